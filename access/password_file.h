@@ -1,0 +1,38 @@
+// The password files "!" (first password) and "!!!" (second password).
+//
+// A password of n characters is stored as n + 2 bytes: each character plus
+// the scramble offset modulo 256, then the offset itself (the scrambled
+// terminator), then one zero byte. After every write the file is made
+// owner-only (mode 0600), the platform's hidden attribute.
+//
+// The scramble offset is a setting: PAYROTA_SCRAMBLE (a number 1 to 255),
+// with a built-in default below 130, read the same way by both programs.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* kFirstPasswordFile = "!";
+inline constexpr const char* kSecondPasswordFile = "!!!";
+
+// The decoded password: at most 10 characters, a terminator and a spare
+// zero. Filled by readPasswordFile.
+constexpr int kStoredPasswordSize = 12;
+extern char storedPassword[kStoredPasswordSize];
+
+// The scramble offset in force. False, with a message in *error, when
+// PAYROTA_SCRAMBLE is set but not a number from 1 to 255.
+bool scrambleOffset(int* offset, std::string* error);
+
+// Scrambles and writes the password; on a file that cannot be created it
+// prints "Cannot redefine password.\n" and leaves the old file as it was.
+// Returns whether the file was written whole.
+bool writePasswordFile(const char* fileName, const char* password);
+
+// Reads and decodes the named file into storedPassword, up to the scrambled
+// terminator (or the end of the file); a password part longer than 10
+// characters is cut at 10. False when the file cannot be opened.
+bool readPasswordFile(const char* fileName);
+
+// Byte-for-byte, case-sensitive comparison of a typed password with
+// storedPassword over their whole length.
+bool matchesStoredPassword(const char* typed);

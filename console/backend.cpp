@@ -1,0 +1,13 @@
+#include "console/backend.h"
+
+namespace {
+ConsoleBackend* active = nullptr;
+}
+
+void setConsoleBackend(ConsoleBackend* backend) { active = backend; }
+
+ConsoleBackend& consoleBackend() { return *active; }
+
+void endProgram(int status, const char* lastMessage) {
+  active->endProgram(status, lastMessage);
+}

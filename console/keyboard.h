@@ -1,0 +1,46 @@
+// Keyboard input of the main program and the password utility: the key
+// reader, the line input and the listing pager.
+//
+// readKey pushes the screen to the backend and waits for one key, returning
+// its DOS code: the character's code-page-437 code, or 0 followed on the next
+// call by the scan code for keys without a character (table below). Nothing
+// is echoed. The break key (Ctrl-C) ends the program inside the backend.
+//
+// readLine echoes printable keys (32..126) at (row, column) of the active
+// window into buffer until Enter. Backspace removes the last character and
+// blanks its cell; every other code is ignored. It stores at most
+// capacity - 1 characters and always a terminating zero; further printable
+// keys are ignored until Enter. The field is not cleared first.
+//
+// nextListingRow hands out the row for the next line of a listing; with
+// listingRow at 19 or more it first prints "press any key to continue..." at
+// (listingRow + 2, 3), waits for a key and clears the window.
+#pragma once
+
+#include <cstdint>
+
+namespace key {
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kExtended = 0;  // first code of a key without a character
+// Scan codes, the second code of an extended key.
+constexpr int kF1 = 59;  // F1..F10 are 59..68
+constexpr int kHome = 71;
+constexpr int kUp = 72;
+constexpr int kPageUp = 73;
+constexpr int kLeft = 75;
+constexpr int kRight = 77;
+constexpr int kEnd = 79;
+constexpr int kDown = 80;
+constexpr int kPageDown = 81;
+constexpr int kInsert = 82;
+constexpr int kDelete = 83;
+}  // namespace key
+
+int readKey();
+void readLine(int row, int column, char* buffer, int capacity);
+
+extern int listingRow;
+int nextListingRow();

@@ -1,0 +1,36 @@
+#include "console/number_input.h"
+
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+bool convertNumber(const char* text, float* value) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p))) { ++p; ++digits; }
+  if (*p == '.') {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) { ++p; ++digits; }
+  }
+  if (digits == 0) return false;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (std::isdigit(static_cast<unsigned char>(*q))) {
+      while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+      p = q;
+    }
+  }
+  // Only the validated span goes to strtod, so nothing it would accept
+  // beyond these rules (inf, nan, hex) can slip in.
+  const std::string number(start, p);
+  const double parsed = std::strtod(number.c_str(), nullptr);
+  if (!(std::fabs(parsed) <= FLT_MAX)) return false;
+  *value = static_cast<float>(parsed);
+  return true;
+}

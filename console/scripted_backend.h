@@ -1,0 +1,50 @@
+// A backend for tests: keys and input lines come from lists, written bytes
+// are collected, nothing touches the terminal. Running out of keys throws
+// ScriptExhausted (the test fails, it never hangs); endProgram throws
+// ProgramEnded with the exit status.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+#include "console/backend.h"
+
+struct ProgramEnded {
+  int status;
+  std::string lastMessage;
+};
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script ran out") {}
+};
+
+class ScriptedBackend : public ConsoleBackend {
+ public:
+  // Queues DOS key codes (extended keys as two codes: 0 then the scan code).
+  void addKeys(std::initializer_list<int> codes);
+  // Queues each byte of text as one key.
+  void addText(const std::string& text);
+  void addInputLine(const std::string& line);
+  std::size_t keysLeft() const { return keys_.size(); }
+  // Everything printText wrote, raw code-page-437 bytes.
+  const std::string& output() const { return output_; }
+  void clearOutput() { output_.clear(); }
+  bool fullScreen() const { return fullScreen_; }
+  // How many times a key was awaited.
+  int keyWaits() const { return keyWaits_; }
+
+  void written(const char* bytes, std::size_t count) override;
+  int nextKey() override;
+  bool readInputLine(std::string* line) override;
+  void beginFullScreen() override;
+  [[noreturn]] void endProgram(int status, const char* lastMessage) override;
+
+ private:
+  std::deque<int> keys_;
+  std::deque<std::string> lines_;
+  std::string output_;
+  bool fullScreen_ = false;
+  int keyWaits_ = 0;
+};

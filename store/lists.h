@@ -1,0 +1,64 @@
+// The employee and department lists, their cursors and the operations the
+// rest of the program shares.
+//
+// Each list is doubly linked, owns its records (one allocation each, never
+// moved, freed on delete or release) and has exactly one handle: its cursor,
+// which is null exactly when the list is empty. The employee list is kept in
+// ascending order of department, then name, both by compareNoCase.
+// Whole-list walks rewind first and leave the cursor where they end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "store/records.h"
+
+extern EmployeeRecord* currentEmployee;
+extern DepartmentRecord* currentDepartment;
+// Records in the employee list; +1 per load or add, -1 per delete. Kept by
+// the loader and the browser, not by the list operations below.
+extern int employeeCount;
+// 1 while the employee statistics records are locked; 1 at every start.
+extern int16_t recordsLocked;
+// True once the employee list has held a record in this run, so that a
+// save after deleting every employee writes an empty file.
+extern bool employeeListHeldRecords;
+
+// Compares two texts with only the letters A to Z folded to lower case;
+// other bytes compare as unsigned values. -1, 0 or +1. Each text ends at its
+// first zero or after size bytes.
+int compareNoCase(const char* a, const char* b, std::size_t size);
+
+template <std::size_t N>
+int compareNoCase(const char (&a)[N], const char (&b)[N]) {
+  return compareNoCase(a, b, N);
+}
+
+void rewindEmployees();
+void rewindDepartments();
+
+// Makes currentDepartment the record named like the department of the
+// record under currentEmployee (by compareNoCase), appending a new one with
+// zero totals when there is none. Requires a non-empty employee list. False,
+// with the department list unchanged, when no record could be allocated.
+bool findOrAddDepartment();
+
+// Frees every department record; the list is empty afterwards.
+void releaseDepartments();
+
+// Removes and frees the record under currentEmployee; the cursor goes to the
+// previous record, else the next, else null. employeeCount is not changed.
+void unlinkCurrentEmployee();
+
+// Links record (unlinked, owned by the list from now on) after the record
+// under currentEmployee and makes it the cursor: how the loader appends.
+void appendEmployee(EmployeeRecord* record);
+void appendDepartment(DepartmentRecord* record);
+
+// Links record (unlinked, owned by the list from now on) at its place in the
+// order of department and name: after the first record of equal department
+// and name, if there is one. Where the cursor ends is of no consequence.
+void linkEmployeeInOrder(EmployeeRecord* record);
+
+// Frees both lists and resets every global above to its start value.
+void resetRecordStore();

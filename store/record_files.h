@@ -1,0 +1,22 @@
+// The record files "employee.dat" and "depart.dat" in the current directory:
+// plain sequences of 190- and 60-byte records in list order, no header.
+//
+// Loading appends the file's records to the (empty) list in file order, with
+// links rebuilt from the order; a trailing piece shorter than a record is
+// ignored. It is false only when the file cannot be opened.
+//
+// Saving writes each non-empty list to its file atomically: a temporary file
+// in the same directory, flushed to disk, renamed over the old file, the
+// directory synced; a failed save leaves the previous file whole and no
+// temporary file behind. An empty employee list leaves its file untouched,
+// unless the list held records earlier in this run (employeeListHeldRecords):
+// then an empty file is written. An empty department list leaves its file
+// untouched. The result is false when a file could not be written whole.
+#pragma once
+
+bool loadEmployees();
+bool loadDepartments();
+bool saveRecords();
+
+inline constexpr const char* kEmployeeFile = "employee.dat";
+inline constexpr const char* kDepartmentFile = "depart.dat";
