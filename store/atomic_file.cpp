@@ -1,0 +1,63 @@
+#include "store/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+namespace {
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t done = ::write(fd, bytes, count);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) return false;
+    bytes += done;
+    count -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+mode_t modeForNewFile() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void syncCurrentDirectory() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count) {
+  struct stat existing;
+  const mode_t mode = ::stat(name, &existing) == 0 ? (existing.st_mode & 07777) : modeForNewFile();
+
+  std::string temporary = std::string(name) + ".XXXXXX";
+  // A write past a file-size limit must fail, not kill the program.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+
+  const int fd = ::mkstemp(temporary.data());
+  bool ok = fd >= 0;
+  if (ok) {
+    ok = writeAll(fd, bytes, count) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.c_str(), name) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+  }
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+  if (ok) syncCurrentDirectory();
+  return ok;
+}

@@ -1,0 +1,164 @@
+#include "store/lists.h"
+
+#include <new>
+
+#include "store/text_field.h"
+
+EmployeeRecord* currentEmployee = nullptr;
+DepartmentRecord* currentDepartment = nullptr;
+int employeeCount = 0;
+int16_t recordsLocked = 1;
+bool employeeListHeldRecords = false;
+
+namespace {
+
+unsigned char fold(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 32) : byte;
+}
+
+void linkBefore(EmployeeRecord* record, EmployeeRecord* at) {
+  record->prev = at->prev;
+  record->next = at;
+  if (at->prev) at->prev->next = record;
+  at->prev = record;
+}
+
+void linkAfter(EmployeeRecord* record, EmployeeRecord* at) {
+  record->prev = at;
+  record->next = at->next;
+  if (at->next) at->next->prev = record;
+  at->next = record;
+}
+
+}  // namespace
+
+int compareNoCase(const char* a, const char* b, std::size_t size) {
+  for (std::size_t i = 0;; ++i) {
+    const unsigned char x = i < size ? static_cast<unsigned char>(a[i]) : 0;
+    const unsigned char y = i < size ? static_cast<unsigned char>(b[i]) : 0;
+    if (x == y) {
+      if (x == 0) return 0;
+      continue;
+    }
+    const unsigned char fx = fold(x);
+    const unsigned char fy = fold(y);
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+}
+
+void rewindEmployees() {
+  if (!currentEmployee) return;
+  while (currentEmployee->prev) currentEmployee = currentEmployee->prev;
+}
+
+void rewindDepartments() {
+  if (!currentDepartment) return;
+  while (currentDepartment->prev) currentDepartment = currentDepartment->prev;
+}
+
+bool findOrAddDepartment() {
+  if (currentDepartment) {
+    rewindDepartments();
+    for (;;) {
+      if (compareNoCase(currentDepartment->name, currentEmployee->department) == 0) return true;
+      if (!currentDepartment->next) break;
+      currentDepartment = currentDepartment->next;
+    }
+  }
+  DepartmentRecord* record = new (std::nothrow) DepartmentRecord();
+  if (!record) return false;
+  copyField(record->name, currentEmployee->department);
+  appendDepartment(record);
+  return true;
+}
+
+void releaseDepartments() {
+  rewindDepartments();
+  while (currentDepartment) {
+    DepartmentRecord* next = currentDepartment->next;
+    delete currentDepartment;
+    currentDepartment = next;
+  }
+}
+
+void unlinkCurrentEmployee() {
+  EmployeeRecord* p = currentEmployee->prev;
+  EmployeeRecord* n = currentEmployee->next;
+  delete currentEmployee;
+  currentEmployee = nullptr;
+  if (n) {
+    n->prev = p;
+    currentEmployee = n;
+  }
+  if (p) {
+    p->next = n;
+    currentEmployee = p;
+  }
+}
+
+void appendEmployee(EmployeeRecord* record) {
+  record->next = nullptr;
+  record->prev = currentEmployee;
+  if (currentEmployee) {
+    // Keep whatever followed the cursor after the new record.
+    record->next = currentEmployee->next;
+    if (record->next) record->next->prev = record;
+    currentEmployee->next = record;
+  }
+  currentEmployee = record;
+  employeeListHeldRecords = true;
+}
+
+void appendDepartment(DepartmentRecord* record) {
+  record->next = nullptr;
+  record->prev = currentDepartment;
+  if (currentDepartment) {
+    record->next = currentDepartment->next;
+    if (record->next) record->next->prev = record;
+    currentDepartment->next = record;
+  }
+  currentDepartment = record;
+}
+
+void linkEmployeeInOrder(EmployeeRecord* record) {
+  record->prev = nullptr;
+  record->next = nullptr;
+  employeeListHeldRecords = true;
+  if (!currentEmployee) {
+    currentEmployee = record;
+    return;
+  }
+  rewindEmployees();
+  EmployeeRecord* e = currentEmployee;
+  while (compareNoCase(e->department, record->department) < 0 && e->next) e = e->next;
+  const int byDepartment = compareNoCase(e->department, record->department);
+  if (byDepartment != 0) {
+    if (!e->next && byDepartment < 0)
+      linkAfter(record, e);
+    else
+      linkBefore(record, e);
+  } else {
+    while (compareNoCase(e->name, record->name) < 0 &&
+           compareNoCase(e->department, record->department) == 0 && e->next)
+      e = e->next;
+    if (compareNoCase(e->department, record->department) > 0 ||
+        compareNoCase(e->name, record->name) > 0)
+      linkBefore(record, e);
+    else
+      linkAfter(record, e);
+  }
+  currentEmployee = e;
+}
+
+void resetRecordStore() {
+  rewindEmployees();
+  while (currentEmployee) {
+    EmployeeRecord* next = currentEmployee->next;
+    delete currentEmployee;
+    currentEmployee = next;
+  }
+  releaseDepartments();
+  employeeCount = 0;
+  recordsLocked = 1;
+  employeeListHeldRecords = false;
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "store/coding.h"
+#include "store/lists.h"
+#include "store/record_files.h"
+#include "store/records.h"
+#include "tests/store/store_helpers.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+using RecordFilesTest = ConsoleTest;
+
+EmployeeRecord sampleEmployee() {
+  EmployeeRecord r;
+  setField(r.department, "Deli");
+  r.department[10] = 'q';  // bytes after the terminator are kept
+  setField(r.name, "Ann Smith");
+  setField(r.payrollNumber, "123456789");
+  r.regularHours = 40;
+  r.overtimeHours = 5.5f;
+  r.sickHours = 8;
+  r.vacationHours = -1.25f;
+  r.otherHours = 2;
+  r.baseRate = 10.75f;
+  r.employment = 'F';
+  setField(r.lastChanged, "12/22/26");
+  for (int d = 0; d < 7; ++d)
+    r.schedule[d] = ShiftTime{static_cast<int16_t>(d + 1), static_cast<int16_t>(d + 10),
+                              static_cast<int16_t>(-d - 1), 59};
+  return r;
+}
+
+std::string le32(float value) {
+  uint8_t b[4];
+  putFloat32(b, value);
+  return std::string(reinterpret_cast<char*>(b), 4);
+}
+
+}  // namespace
+
+TEST(RecordLayout, EmployeeFieldsSitAtTheirOffsets) {
+  uint8_t b[kEmployeeRecordSize];
+  std::memset(b, 0xAA, sizeof b);
+  EmployeeRecord r = sampleEmployee();
+  r.prev = r.next = &r;  // links never reach the bytes
+  encodeEmployee(r, b);
+  const std::string bytes(reinterpret_cast<char*>(b), sizeof b);
+  EXPECT_EQ(bytes.substr(0, 8), std::string(8, '\0'));
+  EXPECT_EQ(bytes.substr(8, 20), std::string("Deli\0\0\0\0\0\0q\0\0\0\0\0\0\0\0\0", 20));
+  EXPECT_EQ(bytes.substr(28, 10), std::string("Ann Smith\0", 10));
+  EXPECT_EQ(bytes.substr(88, 10), std::string("123456789\0", 10));
+  EXPECT_EQ(bytes.substr(98, 4), le32(40));
+  EXPECT_EQ(bytes.substr(102, 4), le32(5.5f));
+  EXPECT_EQ(bytes.substr(106, 4), le32(8));
+  EXPECT_EQ(bytes.substr(110, 4), le32(-1.25f));
+  EXPECT_EQ(bytes.substr(114, 4), le32(2));
+  EXPECT_EQ(bytes.substr(118, 4), std::string("\x00\x00\x2c\x41", 4));  // 10.75f
+  EXPECT_EQ(b[122], 'F');
+  EXPECT_EQ(bytes.substr(123, 11), std::string("12/22/26\0\0\0", 11));
+  // Tuesday (element 2): 3, 12, -3, 59 as little-endian int16.
+  EXPECT_EQ(bytes.substr(134 + 16, 8), std::string("\x03\x00\x0c\x00\xfd\xff\x3b\x00", 8));
+
+  EmployeeRecord back;
+  decodeEmployee(b, &back);
+  uint8_t again[kEmployeeRecordSize];
+  encodeEmployee(back, again);
+  EXPECT_EQ(std::memcmp(b, again, sizeof b), 0);
+  EXPECT_EQ(back.prev, nullptr);
+  EXPECT_EQ(back.schedule[6].endHour, -7);
+}
+
+TEST(RecordLayout, DepartmentFieldsSitAtTheirOffsets) {
+  DepartmentRecord r;
+  setField(r.name, "Produce");
+  r.payroll = 1234.5f;
+  for (int d = 0; d < 7; ++d) r.dayHours[d] = static_cast<float>(d) + 0.5f;
+  uint8_t b[kDepartmentRecordSize];
+  std::memset(b, 0xAA, sizeof b);
+  encodeDepartment(r, b);
+  const std::string bytes(reinterpret_cast<char*>(b), sizeof b);
+  EXPECT_EQ(bytes.substr(0, 8), "Produce" + std::string(1, '\0'));
+  EXPECT_EQ(bytes.substr(20, 4), le32(1234.5f));
+  EXPECT_EQ(bytes.substr(24 + 4 * 6, 4), le32(6.5f));
+  EXPECT_EQ(bytes.substr(52, 8), std::string(8, '\0'));
+  DepartmentRecord back;
+  decodeDepartment(b, &back);
+  EXPECT_EQ(back.dayHours[3], 3.5f);
+  EXPECT_EQ(back.payroll, 1234.5f);
+}
+
+TEST_F(RecordFilesTest, SaveAndLoadKeepEveryByteAndTheOrder) {
+  EmployeeRecord a = sampleEmployee();
+  for (const char* name : {"C", "A", "B"}) {
+    auto* r = new EmployeeRecord(a);
+    setField(r->name, name);
+    appendEmployee(r);  // file order is list order, not sorted order
+  }
+  for (const char* name : {"Deli", "Bakery"}) {
+    auto* d = new DepartmentRecord();
+    setField(d->name, name);
+    d->dayHours[0] = 7;
+    appendDepartment(d);
+  }
+  ASSERT_TRUE(saveRecords());
+  const std::string employees = readFileBytes("employee.dat");
+  const std::string departments = readFileBytes("depart.dat");
+  ASSERT_EQ(employees.size(), 3 * kEmployeeRecordSize);
+  ASSERT_EQ(departments.size(), 2 * kDepartmentRecordSize);
+
+  resetRecordStore();
+  ASSERT_TRUE(loadEmployees());
+  ASSERT_TRUE(loadDepartments());
+  EXPECT_EQ(employeeCount, 3);
+  EXPECT_EQ(currentEmployee->next, nullptr);  // the cursor rests on the last record
+  EXPECT_STREQ(currentEmployee->name, "B");
+  EXPECT_EQ(employeeOrder(), (std::vector<std::string>{"Deli/C", "Deli/A", "Deli/B"}));
+  EXPECT_STREQ(currentDepartment->name, "Bakery");
+  ASSERT_TRUE(saveRecords());
+  EXPECT_EQ(readFileBytes("employee.dat"), employees);
+  EXPECT_EQ(readFileBytes("depart.dat"), departments);
+}
+
+TEST_F(RecordFilesTest, RecordCountIsTheFileSizeOverTheRecordSize) {
+  struct Case {
+    std::size_t bytes;
+    int records;
+  } cases[] = {{380, 2}, {379, 1}, {0, 0}, {189, 0}, {191, 1}};
+  for (const Case& c : cases) {
+    resetRecordStore();
+    writeFileBytes("employee.dat", std::string(c.bytes, 'x'));
+    EXPECT_TRUE(loadEmployees());
+    EXPECT_EQ(employeeCount, c.records) << c.bytes << " bytes";
+    EXPECT_EQ(static_cast<int>(employeeOrder().size()), c.records);
+  }
+}
+
+TEST_F(RecordFilesTest, LinkBytesInTheFileAreIgnored) {
+  std::string bytes(2 * kEmployeeRecordSize, '\0');
+  for (std::size_t i : {0u, 4u, 190u, 194u}) bytes.replace(i, 4, "\x01\x02\x03\x04");
+  writeFileBytes("employee.dat", bytes);
+  std::string deps(2 * kDepartmentRecordSize, '\0');
+  deps.replace(52, 8, "\xff\xff\xff\xff\xff\xff\xff\xff");
+  deps.replace(112, 8, "\xff\xff\xff\xff\xff\xff\xff\xff");
+  writeFileBytes("depart.dat", deps);
+  ASSERT_TRUE(loadEmployees());
+  ASSERT_TRUE(loadDepartments());
+  EXPECT_EQ(currentEmployee->next, nullptr);
+  EXPECT_EQ(currentEmployee->prev->prev, nullptr);
+  EXPECT_EQ(currentDepartment->next, nullptr);
+  EXPECT_EQ(currentDepartment->prev->prev, nullptr);
+  ASSERT_TRUE(saveRecords());
+  EXPECT_EQ(readFileBytes("employee.dat"), std::string(2 * kEmployeeRecordSize, '\0'));
+  EXPECT_EQ(readFileBytes("depart.dat"), std::string(2 * kDepartmentRecordSize, '\0'));
+}
+
+TEST_F(RecordFilesTest, MissingFilesDoNotLoadAndEmptyListsCreateNothing) {
+  EXPECT_FALSE(loadEmployees());
+  EXPECT_FALSE(loadDepartments());
+  EXPECT_TRUE(saveRecords());
+  EXPECT_FALSE(fileExists("employee.dat"));
+  EXPECT_FALSE(fileExists("depart.dat"));
+}
+
+TEST_F(RecordFilesTest, EmptyListsSinceStartLeaveFilesUntouched) {
+  writeFileBytes("depart.dat", "not records");
+  writeFileBytes("employee.dat", "");
+  ASSERT_TRUE(loadEmployees());
+  EXPECT_TRUE(saveRecords());
+  EXPECT_EQ(readFileBytes("depart.dat"), "not records");
+  EXPECT_TRUE(fileExists("employee.dat"));
+}
+
+TEST_F(RecordFilesTest, DeletingEveryEmployeeSavesAnEmptyFile) {
+  writeFileBytes("employee.dat", std::string(2 * kEmployeeRecordSize, 'x'));
+  ASSERT_TRUE(loadEmployees());
+  while (currentEmployee) unlinkCurrentEmployee();
+  ASSERT_TRUE(saveRecords());
+  EXPECT_TRUE(fileExists("employee.dat"));
+  EXPECT_EQ(readFileBytes("employee.dat"), "");
+  resetRecordStore();
+  ASSERT_TRUE(loadEmployees());
+  EXPECT_EQ(employeeCount, 0);
+}
+
+TEST_F(RecordFilesTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  writeFileBytes("employee.dat", "old employees");
+  appendEmployee(makeEmployee("D", "N"));
+  appendDepartment(new DepartmentRecord());
+  std::filesystem::create_directory("depart.dat");  // a directory in the way
+  EXPECT_FALSE(saveRecords());
+  EXPECT_EQ(readFileBytes("employee.dat").size(), kEmployeeRecordSize);  // the other file is saved
+  EXPECT_TRUE(std::filesystem::is_directory("depart.dat"));
+  int entries = 0;
+  for (auto& entry : std::filesystem::directory_iterator(".")) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(RecordFilesTest, AWriteCutShortByAFileSizeLimitKeepsTheOldFile) {
+  const std::string old(3 * kEmployeeRecordSize, 'o');
+  writeFileBytes("employee.dat", old);
+  for (int i = 0; i < 40; ++i) appendEmployee(makeEmployee("D", "N"));
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 1000;  // less than 40 records
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool saved_ok = saveRecords();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(readFileBytes("employee.dat"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(RecordFilesTest, ASaveKeepsTheFilePermissions) {
+  writeFileBytes("employee.dat", "");
+  ::chmod("employee.dat", 0640);
+  appendEmployee(makeEmployee("D", "N"));
+  ASSERT_TRUE(saveRecords());
+  EXPECT_EQ(fileMode("employee.dat"), 0640);
+}
+
+TEST_F(RecordFilesTest, ADirectoryNamedLikeTheFileDoesNotLoad) {
+  std::filesystem::create_directory("employee.dat");
+  EXPECT_FALSE(loadEmployees());
+  EXPECT_EQ(currentEmployee, nullptr);
+}
