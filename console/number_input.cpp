@@ -6,11 +6,23 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+// "0x1A", "0x.8": a form the C library would read as hexadecimal.
+bool isHexadecimalForm(const char* p) {
+  if (p[0] != '0' || (p[1] != 'x' && p[1] != 'X')) return false;
+  const char* q = p[2] == '.' ? p + 3 : p + 2;
+  return std::isxdigit(static_cast<unsigned char>(*q)) != 0;
+}
+
+}  // namespace
+
 bool convertNumber(const char* text, float* value) {
   const char* p = text;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   const char* start = p;
   if (*p == '+' || *p == '-') ++p;
+  if (isHexadecimalForm(p)) return false;
   int digits = 0;
   while (std::isdigit(static_cast<unsigned char>(*p))) { ++p; ++digits; }
   if (*p == '.') {

@@ -1,11 +1,20 @@
 #include "console/scripted_backend.h"
 
+#include "console/screen.h"
+
 void ScriptedBackend::addKeys(std::initializer_list<int> codes) {
   keys_.insert(keys_.end(), codes.begin(), codes.end());
 }
 
 void ScriptedBackend::addText(const std::string& text) {
   for (unsigned char byte : text) keys_.push_back(byte);
+}
+
+std::vector<std::string> ScriptedBackend::lastScreenShowing(const std::string& text) const {
+  for (auto it = screens_.rbegin(); it != screens_.rend(); ++it)
+    for (const std::string& row : *it)
+      if (row.find(text) != std::string::npos) return *it;
+  return {};
 }
 
 void ScriptedBackend::addInputLine(const std::string& line) { lines_.push_back(line); }
@@ -16,6 +25,9 @@ void ScriptedBackend::written(const char* bytes, std::size_t count) {
 
 int ScriptedBackend::nextKey() {
   ++keyWaits_;
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screenRowText(r));
+  screens_.push_back(std::move(rows));
   if (keys_.empty()) throw ScriptExhausted();
   const int code = keys_.front();
   keys_.pop_front();

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 
@@ -34,6 +35,12 @@ class ScriptedBackend : public ConsoleBackend {
   bool fullScreen() const { return fullScreen_; }
   // How many times a key was awaited.
   int keyWaits() const { return keyWaits_; }
+  // The 25 screen rows (as screenRowText gives them) at every key wait, in
+  // order: what the user saw while the program waited.
+  const std::vector<std::vector<std::string>>& screensAtWaits() const { return screens_; }
+  // The screen at the most recent wait whose screen showed text; empty when
+  // no wait showed it.
+  std::vector<std::string> lastScreenShowing(const std::string& text) const;
 
   void written(const char* bytes, std::size_t count) override;
   int nextKey() override;
@@ -47,4 +54,5 @@ class ScriptedBackend : public ConsoleBackend {
   std::string output_;
   bool fullScreen_ = false;
   int keyWaits_ = 0;
+  std::vector<std::vector<std::string>> screens_;
 };

@@ -1,0 +1,196 @@
+#include "shell/dispatcher.h"
+
+#include <cstdio>
+
+#include "access/infraction_log.h"
+#include "access/login.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "screens/browser.h"
+#include "shell/menus.h"
+#include "store/lists.h"
+#include "store/record_files.h"
+
+namespace {
+
+bool isYes(int code) { return code == 'y' || code == 'Y'; }
+
+void showNoRecords() {
+  setTextPosition(22, 11);
+  printText("No records are available for processing. Press any key...");
+  readKey();
+}
+
+// Prints the list heading in the content window, runs the browser in the
+// list window and sets the content window again.
+void runBrowser(int headingColumn, const char* heading, void (*browse)()) {
+  clearWindow();
+  setTextPosition(1, headingColumn);
+  printText("%s", heading);
+  setTextWindow(kListWindow);
+  browse();
+  setTextWindow(kContentWindow);
+}
+
+void lockRecords() {
+  if (recordsLocked) {
+    setTextPosition(22, 13);
+    printText("Employee Records are already locked.  Press any key...");
+  } else {
+    setTextPosition(22, 15);
+    printText("Employee Records are now locked.  Press any key...");
+  }
+  readKey();
+  recordsLocked = 1;
+}
+
+void viewEditRecords() {
+  if (recordsLocked) {
+    setTextPosition(22, 17);
+    printText("Employee Records are locked.  Press any key...");
+    logInfraction(kInfractionLockedRecords);
+    readKey();
+    return;
+  }
+  runBrowser(1, " Department            Employee                        base rate   pay roll #",
+             browseStatistics);
+}
+
+void clearHourFields() {
+  if (!currentEmployee) return;
+  setTextPosition(21, 17);
+  printText("Are you sure? (press `y' to clear hour fields)");
+  if (isYes(readKey())) {
+    rewindEmployees();
+    for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
+      r->regularHours = 0;
+      r->overtimeHours = 0;
+      r->sickHours = 0;
+      r->vacationHours = 0;
+      r->otherHours = 0;
+      currentEmployee = r;
+    }
+  }
+  clearWindow();
+}
+
+void clearEmployeeSchedules() {
+  setTextPosition(21, 18);
+  printText("Are you sure? (press `y' to clear schedules)");
+  if (!isYes(readKey()) || !currentEmployee) return;
+  rewindEmployees();
+  for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
+    for (ShiftTime& shift : r->schedule) shift = ShiftTime{};
+    r->lastChanged[0] = 0;
+    currentEmployee = r;
+  }
+  releaseDepartments();
+  std::remove(kDepartmentFile);
+}
+
+// A report command: the report runs only with records to report. A report
+// not yet part of this build (write is null) leaves the menu as it is.
+void startReport(int titleColumn, const char* title, const char* creating, void (*write)()) {
+  if (!currentEmployee) {
+    showNoRecords();
+    return;
+  }
+  if (!write) return;
+  clearWindow();
+  setTextPosition(2, titleColumn);
+  printText("%s", title);
+  setTextPosition(5, 2);
+  printText("%s", creating);
+  write();
+}
+
+void employeeStatistics() {
+  for (;;) {
+    switch (employeeStatisticsMenu()) {
+      case 0:
+        return;
+      case 1:
+        setTextPosition(22, 32);
+        printText("Enter password.");
+        unlockRecords();
+        break;
+      case 2:
+        lockRecords();
+        break;
+      case 3:
+        viewEditRecords();
+        break;
+    }
+  }
+}
+
+void hoursAndPayroll() {
+  for (;;) {
+    switch (hoursAndPayrollMenu()) {
+      case 0:
+        return;
+      case 1:
+        runBrowser(1, " Department   Employee             PR num  Reg hrs  OT hrs  sick  vac   other",
+                   browseHours);
+        break;
+      case 2:
+        startReport(29, "Generate Weekly Report", "Creating text file `weekly.rpt'...", nullptr);
+        break;
+      case 3:
+        clearHourFields();
+        break;
+    }
+  }
+}
+
+void scheduler() {
+  for (;;) {
+    switch (schedulerMenu()) {
+      case 0:
+        return;
+      case 1:
+        runBrowser(2, "Department             Employee                        F/P         Last",
+                   browseSchedules);
+        break;
+      case 2:
+        startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...", nullptr);
+        break;
+      case 3:
+        startReport(27, "Generate Employee Listing", "Creating text file `employee.rpt'...", nullptr);
+        break;
+      case 4:
+        clearEmployeeSchedules();
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void showSaveFailure() {
+  setTextPosition(21, 15);
+  printText("Unable to save the records. Press any key...");
+}
+
+void dispatchCommand(int choice) {
+  switch (choice) {
+    case 1:
+      employeeStatistics();
+      break;
+    case 2:
+      hoursAndPayroll();
+      break;
+    case 3:
+      scheduler();
+      break;
+    case 4:
+      if (saveRecords()) {
+        setTextPosition(21, 15);
+        printText("Employee records have been saved. Press any key...");
+      } else {
+        showSaveFailure();
+      }
+      readKey();
+      break;
+  }
+}

@@ -1,0 +1,33 @@
+#include "shell/program.h"
+
+#include "access/clock.h"
+#include "access/login.h"
+#include "console/backend.h"
+#include "console/banner.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "shell/dispatcher.h"
+#include "shell/menus.h"
+#include "shell/start_screen.h"
+#include "store/record_files.h"
+
+void runPayrota() {
+  startTime = currentTime();
+  hideCursor();
+  printText("%s\n\n", kBannerLine);
+  login();
+  showStartScreen();
+  for (;;) {
+    const int choice = mainMenu();
+    if (choice != 0) {
+      dispatchCommand(choice);
+      continue;
+    }
+    if (saveRecords()) break;
+    showSaveFailure();
+    readKey();
+  }
+  clearWholeScreen();
+  showCursor();
+  endProgram(0);
+}

@@ -1,0 +1,99 @@
+#include "shell/start_screen.h"
+
+#include <cstdio>
+
+#include "access/clock.h"
+#include "access/infraction_log.h"
+#include "console/backend.h"
+#include "console/banner.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "store/record_files.h"
+
+std::time_t startTime = 0;
+
+namespace {
+
+constexpr unsigned char kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
+constexpr unsigned char kHorizontal = 205, kVertical = 186;
+constexpr int kLogLineSize = 80;
+
+void printFrameLine(unsigned char left, unsigned char right) {
+  char line[81];
+  line[0] = static_cast<char>(left);
+  for (int i = 1; i <= 78; ++i) line[i] = static_cast<char>(kHorizontal);
+  line[79] = static_cast<char>(right);
+  line[80] = 0;
+  printText("%s", line);
+}
+
+void drawFrame() {
+  printFrameLine(kTopLeft, kTopRight);
+  for (int row = 3; row <= 23; ++row) {
+    setTextPosition(row, 1);
+    printText("%c", kVertical);
+    setTextPosition(row, 80);
+    printText("%c", kVertical);
+  }
+  printFrameLine(kBottomLeft, kBottomRight);
+}
+
+void printOnNextRow(int column, const char* text) {
+  setTextPosition(nextListingRow(), column);
+  printText("%s", text);
+}
+
+// Reads one log line into line (at most 79 characters; the rest of a longer
+// line is skipped). The line feed is not kept.
+void readLogLine(std::FILE* log, char (&line)[kLogLineSize]) {
+  int length = 0;
+  for (int c = std::getc(log); c != EOF && c != '\n'; c = std::getc(log))
+    if (length < kLogLineSize - 1) line[length++] = static_cast<char>(c);
+  line[length] = 0;
+}
+
+void listInfractions() {
+  std::FILE* log = std::fopen(kInfractionLog, "r");
+  if (log) {
+    printOnNextRow(3, "The following is a list of unauthorized attempts to access the data in this");
+    printOnNextRow(3, "system since the last proper logon:");
+    char line[kLogLineSize];
+    while (!std::feof(log)) {
+      readLogLine(log, line);
+      printOnNextRow(10, line);
+    }
+    std::fclose(log);
+  }
+  std::remove(kInfractionLog);
+}
+
+}  // namespace
+
+const char* greetingWord(int hour) {
+  if (hour > 17) return "evening,";
+  if (hour > 11) return "afternoon,";
+  return "morning,";
+}
+
+void showStartScreen() {
+  const int hour = localHour(startTime);
+  consoleBackend().beginFullScreen();
+  clearWholeScreen();
+  printText("%s\n", kBannerLine);
+  drawFrame();
+  setTextWindow(kContentWindow);
+  clearWindow();
+  setTextPosition(1, 1);
+  printText("Good %s", greetingWord(hour));
+  listingRow = 3;
+  listInfractions();
+  printOnNextRow(3, "working...");
+  setTextPosition(nextListingRow(), 3);
+  printText("%s", loadEmployees() ? "Employee Records have been loaded."
+                                  : "Unable to load Employee Records.");
+  setTextPosition(nextListingRow(), 3);
+  printText("%s", loadDepartments() ? "Department Records have been loaded."
+                                    : "Unable to load Department Records.");
+  printOnNextRow(3, "press any key to continue...");
+  readKey();
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+class KeyboardTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    setTextWindow(kEditorPane);
+    setTextPosition(2, 2);
+    printText("Label: ");
+  }
+
+  // Reads a line at (2, 9) of the editor pane (screen row 17, column 10).
+  std::string readField(int capacity = 10) {
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    readLine(2, 9, buffer, capacity);
+    EXPECT_EQ(buffer[capacity], '#') << "nothing beyond the capacity";
+    return std::string(buffer);
+  }
+};
+
+}  // namespace
+
+TEST_F(KeyboardTest, LineInputRules) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::string text;
+    std::string shown;  // screen row 17 from column 1
+  } cases[] = {
+      {"backspace first", {8, 'a', 13}, "a", "  Label: a"},
+      {"esc then backspace", {'a', 'b', 27, 8, 13}, "a", "  Label: a"},
+      {"enter first", {13}, "", "  Label:"},
+      {"tab ignored", {'a', 9, 'b', 13}, "ab", "  Label: ab"},
+      {"blank first", {' ', 'x', 13}, " x", "  Label:  x"},
+      {"above 126 ignored", {0x82, 'e', 127, 200, 13}, "e", "  Label: e"},
+      {"arrow keys type letters", {0, 72, 0, 75, 0, 77, 0, 80, 13}, "HKMP", "  Label: HKMP"},
+      {"control codes ignored", {1, 3, 10, 26, 'z', 13}, "z", "  Label: z"},
+      {"full buffer ignores keys", {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 'Y', 13},
+       "123456789", "  Label: 123456789"},
+      {"backspace after full", {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 8, 'Z', 13},
+       "12345678Z", "  Label: 12345678Z"},
+  };
+  for (const Case& c : cases) {
+    setTextPosition(2, 9);
+    printText("%s", "                    ");
+    for (int k : c.keys) console.addKeys({k});
+    EXPECT_EQ(readField(), c.text) << c.name;
+    EXPECT_EQ(row(17), c.shown) << c.name;
+    EXPECT_EQ(console.keysLeft(), 0u) << c.name;
+  }
+}
+
+TEST_F(KeyboardTest, LineInputDoesNotClearTheFieldAndLeavesTheCursorAfterTheText) {
+  setTextPosition(2, 9);
+  printText("abcdef");
+  console.addText("7");
+  console.addKeys({13});
+  EXPECT_EQ(readField(), "7");
+  EXPECT_EQ(row(17), "  Label: 7bcdef");
+  EXPECT_EQ(cursorColumn(), 11);
+  EXPECT_EQ(cursorRow(), 17);
+}
+
+TEST_F(KeyboardTest, BackspaceBlanksTheCellAndMovesBack) {
+  console.addKeys({'a', 'b', 'c', 8, 8});
+  console.addKeys({13});
+  EXPECT_EQ(readField(), "a");
+  EXPECT_EQ(row(17), "  Label: a");
+  EXPECT_EQ(cursorColumn(), 11);
+}
+
+TEST_F(KeyboardTest, TinyCapacitiesStoreOnlyTheTerminator) {
+  char one[1] = {'#'};
+  console.addKeys({'a', 'b', 13});
+  readLine(1, 1, one, 1);
+  EXPECT_EQ(one[0], 0);
+}
+
+TEST_F(KeyboardTest, ReadKeyPassesCodesThrough) {
+  console.addKeys({0, 81, 'q', 27});
+  EXPECT_EQ(readKey(), 0);
+  EXPECT_EQ(readKey(), key::kPageDown);
+  EXPECT_EQ(readKey(), 'q');
+  EXPECT_EQ(readKey(), key::kEscape);
+  EXPECT_THROW(readKey(), ScriptExhausted);
+}
+
+using PagerTest = ConsoleTest;
+
+TEST_F(PagerTest, HandsOutRowsUntil19ThenPromptsAndStartsAgainAtRow1) {
+  setTextWindow(kContentWindow);
+  listingRow = 18;
+  EXPECT_EQ(nextListingRow(), 19);
+  EXPECT_EQ(console.keyWaits(), 0);
+  setTextPosition(5, 5);
+  printText("old text");
+  console.addKeys({'k'});
+  EXPECT_EQ(nextListingRow(), 1);
+  ASSERT_EQ(console.screensAtWaits().size(), 1u);
+  EXPECT_EQ(console.screensAtWaits()[0][22], "   press any key to continue...");
+  EXPECT_EQ(row(7), "") << "the window was cleared";
+  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(nextListingRow(), 2);
+  EXPECT_EQ(listingRow, 2);
+}

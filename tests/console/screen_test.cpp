@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/screen.h"
+#include "tests/support/fixtures.h"
+
+using ScreenTest = ConsoleTest;
+
+TEST_F(ScreenTest, PositionsAreClampedIntoTheWindow) {
+  struct Case {
+    TextWindow window;
+    int row, column;
+    int screenRow, screenColumn;
+  } cases[] = {
+      {kContentWindow, 22, 11, 23, 12}, {kContentWindow, 1, 1, 3, 2},
+      {kContentWindow, 0, -5, 3, 2},    {kContentWindow, 30, 200, 23, 79},
+      {kListWindow, 21, 19, 23, 20},    {kEditorPane, 8, 67, 23, 68},
+      {kWholeScreen, 25, 80, 25, 80},   {kWholeScreen, 26, 81, 25, 80},
+  };
+  for (const Case& c : cases) {
+    setTextWindow(c.window);
+    setTextPosition(c.row, c.column);
+    EXPECT_EQ(cursorRow(), c.screenRow) << c.row << "," << c.column;
+    EXPECT_EQ(cursorColumn(), c.screenColumn) << c.row << "," << c.column;
+  }
+}
+
+TEST_F(ScreenTest, SettingAWindowMovesTheCursorToItsCorner) {
+  setTextWindow(16, 2, 23, 79);
+  EXPECT_EQ(cursorRow(), 16);
+  EXPECT_EQ(cursorColumn(), 2);
+  setTextWindow(0, 0, 99, 99);  // limited to the screen
+  EXPECT_EQ(activeWindow().top, 1);
+  EXPECT_EQ(activeWindow().bottom, 25);
+  EXPECT_EQ(activeWindow().right, 80);
+}
+
+TEST_F(ScreenTest, PrintingIsNotClippedAndWrapsAfterColumn80) {
+  setTextWindow(kContentWindow);
+  setTextPosition(1, 75);
+  printText("%s", "abcdefghij");
+  EXPECT_EQ(textAt(3, 76, 5), "abcde");
+  EXPECT_EQ(textAt(4, 1, 5), "fghij");
+  EXPECT_EQ(cursorRow(), 4);
+  EXPECT_EQ(cursorColumn(), 6);
+}
+
+TEST_F(ScreenTest, LineFeedGoesToColumnOneOfTheNextScreenRow) {
+  setTextWindow(kContentWindow);
+  setTextPosition(2, 10);
+  printText("ab\ncd");
+  EXPECT_EQ(textAt(4, 11, 2), "ab");
+  EXPECT_EQ(textAt(5, 1, 2), "cd");
+}
+
+TEST_F(ScreenTest, OutputBeyondTheBottomRightScrollsTheWholeScreen) {
+  setTextPosition(1, 1);
+  printText("top");
+  setTextPosition(2, 1);
+  printText("second");
+  setTextPosition(25, 79);
+  printText("XY");  // fills the last cell; the cursor moves below the screen
+  EXPECT_EQ(row(1), "second");
+  EXPECT_EQ(textAt(24, 79, 2), "XY");
+  EXPECT_EQ(row(25), "");
+  EXPECT_EQ(cursorRow(), 25);
+  EXPECT_EQ(cursorColumn(), 1);
+  printText("\nz");
+  EXPECT_EQ(row(23), std::string(78, ' ') + "XY");
+  EXPECT_EQ(row(25), "z");
+}
+
+TEST_F(ScreenTest, ClearWindowTouchesOnlyTheWindow) {
+  for (int r = 1; r <= 25; ++r) {
+    setTextPosition(r, 1);
+    printText("%s", std::string(80, '#').c_str());
+  }
+  setTextWindow(kEditorPane);
+  setTextPosition(3, 3);
+  clearWindow();
+  EXPECT_EQ(cursorRow(), 16);
+  EXPECT_EQ(cursorColumn(), 2);
+  EXPECT_EQ(row(15), std::string(80, '#'));
+  for (int r = 16; r <= 23; ++r) EXPECT_EQ(row(r), "#" + std::string(78, ' ') + "#") << r;
+  EXPECT_EQ(row(24), std::string(80, '#'));
+  clearWholeScreen();
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "");
+  EXPECT_EQ(cursorRow(), 16) << "the cursor goes to the window's corner";
+}
+
+TEST_F(ScreenTest, CodePage437BytesAreKeptAndShownAsUnicode) {
+  printText("%c%c%c%c", 201, 205, 0xFB, 0x82);
+  EXPECT_EQ(screenCell(1, 1), 201);
+  EXPECT_EQ(screenCell(1, 3), 0xFB);
+  EXPECT_EQ(row(1), "╔═√é");
+  EXPECT_EQ(console.output(), "\xC9\xCD\xFB\x82");
+}
+
+TEST_F(ScreenTest, LongFormattedTextIsPrintedWhole) {
+  const std::string text(1000, 'k');
+  printText("%s!", text.c_str());
+  EXPECT_EQ(console.output().size(), 1001u);
+  EXPECT_EQ(textAt(13, 41, 1), "!");  // 1000 cells fill 12.5 rows
+}

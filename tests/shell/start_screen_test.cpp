@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/banner.h"
+#include "console/keyboard.h"
+#include "shell/start_screen.h"
+#include "store/lists.h"
+#include "store/records.h"
+#include "tests/shell/shell_helpers.h"
+
+namespace {
+
+class StartScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    setTextWindow(kWholeScreen);
+    startTime = 9 * 3600;  // 09:00 UTC on the first day of the epoch
+  }
+};
+
+std::string logLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "Security Infraction 2 at 09:05:07 on 02/03/92. #" + std::to_string(i) + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST_F(StartScreenTest, PaintsTheFrameAroundTheContentWindow) {
+  console.addKeys({'x'});
+  showStartScreen();
+  EXPECT_TRUE(console.fullScreen());
+  EXPECT_EQ(row(1), kBannerLine);
+  EXPECT_EQ(screenCell(2, 1), 201);
+  EXPECT_EQ(screenCell(2, 80), 187);
+  EXPECT_EQ(screenCell(24, 1), 200);
+  EXPECT_EQ(screenCell(24, 80), 188);
+  for (int c = 2; c <= 79; ++c) {
+    EXPECT_EQ(screenCell(2, c), 205) << c;
+    EXPECT_EQ(screenCell(24, c), 205) << c;
+  }
+  for (int r = 3; r <= 23; ++r) {
+    EXPECT_EQ(screenCell(r, 1), 186) << r;
+    EXPECT_EQ(screenCell(r, 80), 186) << r;
+  }
+  EXPECT_EQ(row(25), "");
+  EXPECT_EQ(activeWindow().top, 3);
+  EXPECT_EQ(activeWindow().left, 2);
+  EXPECT_EQ(activeWindow().bottom, 23);
+  EXPECT_EQ(activeWindow().right, 79);
+  EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(StartScreenTest, WithoutFilesSaysNothingWasLoadedAndWaits) {
+  console.addKeys({'x'});
+  showStartScreen();
+  const auto& seen = console.screensAtWaits().back();
+  EXPECT_EQ(seen[2], "║Good morning," + std::string(65, ' ') + "║");
+  EXPECT_EQ(seen[5], "║  working..." + std::string(66, ' ') + "║");
+  EXPECT_EQ(windowText(4, 3, 10), "working...");
+  EXPECT_EQ(windowText(5, 3, 32), "Unable to load Employee Records.");
+  EXPECT_EQ(windowText(6, 3, 34), "Unable to load Department Records.");
+  EXPECT_EQ(windowText(7, 3, 28), "press any key to continue...");
+  EXPECT_FALSE(fileExists("employee.dat"));
+}
+
+TEST_F(StartScreenTest, ReportsLoadedFiles) {
+  writeFileBytes("employee.dat", std::string(2 * kEmployeeRecordSize, '\0'));
+  writeFileBytes("depart.dat", "");
+  console.addKeys({'x'});
+  showStartScreen();
+  EXPECT_EQ(windowText(5, 3, 34), "Employee Records have been loaded.");
+  EXPECT_EQ(windowText(6, 3, 36), "Department Records have been loaded.");
+  EXPECT_EQ(employeeCount, 2);
+}
+
+TEST_F(StartScreenTest, GreetsByTheHourOfTheStartTime) {
+  struct Case {
+    int hour, minute;
+    const char* word;
+  } cases[] = {{11, 59, "morning,"},   {0, 30, "morning,"},   {12, 0, "afternoon,"},
+               {17, 59, "afternoon,"}, {18, 0, "evening,"},   {23, 59, "evening,"}};
+  for (const Case& c : cases) {
+    resetScreen();
+    resetRecordStore();
+    startTime = c.hour * 3600 + c.minute * 60;
+    console.addKeys({'x'});
+    showStartScreen();
+    EXPECT_EQ(windowText(1, 1, 30), "Good " + std::string(c.word) +
+                                        std::string(25 - std::string(c.word).size(), ' '))
+        << c.hour << ":" << c.minute;
+  }
+}
+
+TEST_F(StartScreenTest, ListsTwoLoggedRefusalsThenDeletesTheLog) {
+  writeFileBytes("!!", logLines(2));
+  console.addKeys({'x'});
+  showStartScreen();
+  EXPECT_EQ(windowText(4, 3, 76),
+            "The following is a list of unauthorized attempts to access the data in this");
+  EXPECT_EQ(windowText(5, 3, 35), "system since the last proper logon:");
+  EXPECT_EQ(windowText(6, 10, 49), "Security Infraction 2 at 09:05:07 on 02/03/92. #1");
+  EXPECT_EQ(windowText(7, 10, 49), "Security Infraction 2 at 09:05:07 on 02/03/92. #2");
+  EXPECT_EQ(windowText(8, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(windowText(9, 3, 10), "working...");
+  EXPECT_EQ(windowText(6, 1, 9), std::string(9, ' '));
+  EXPECT_FALSE(fileExists("!!"));
+
+  resetScreen();
+  console.addKeys({'x'});
+  showStartScreen();
+  EXPECT_EQ(windowText(4, 3, 10), "working...");
+}
+
+TEST_F(StartScreenTest, PagesALongLog) {
+  writeFileBytes("!!", logLines(20));
+  console.addKeys({'a', 'b'});
+  showStartScreen();
+  ASSERT_EQ(console.screensAtWaits().size(), 2u);
+  const auto& firstPage = console.screensAtWaits()[0];
+  // Window rows 6 to 19 hold lines 1 to 14; the prompt stands on row 21.
+  EXPECT_NE(firstPage[6 + 2].find("#1"), std::string::npos);
+  EXPECT_NE(firstPage[19 + 2].find("#14"), std::string::npos);
+  EXPECT_EQ(firstPage[20 + 2], "║" + std::string(78, ' ') + "║");
+  EXPECT_EQ(firstPage[21 + 2], "║  press any key to continue..." + std::string(48, ' ') + "║");
+  // After the key the window is cleared and lines 15 to 20 start on row 1.
+  EXPECT_EQ(windowText(1, 10, 50), "Security Infraction 2 at 09:05:07 on 02/03/92. #15");
+  EXPECT_EQ(windowText(6, 10, 50), "Security Infraction 2 at 09:05:07 on 02/03/92. #20");
+  EXPECT_EQ(windowText(7, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(windowText(8, 3, 10), "working...");
+  EXPECT_EQ(windowText(11, 3, 28), "press any key to continue...");
+  EXPECT_EQ(windowText(21, 1, 78), std::string(78, ' '));
+}
+
+TEST_F(StartScreenTest, CutsALongLogLineAt79Characters) {
+  writeFileBytes("!!", std::string(79, 'a') + std::string(50, 'b') + "\nnext\n");
+  console.addKeys({'x'});
+  showStartScreen();
+  // From window column 10 the line runs past the frame and wraps.
+  EXPECT_EQ(textAt(8, 11, 70), std::string(70, 'a'));
+  EXPECT_EQ(textAt(9, 1, 9), std::string(9, 'a'));
+  EXPECT_EQ(textAt(9, 10, 1), " ");
+  EXPECT_EQ(windowText(7, 10, 4), "next");
+  EXPECT_EQ(windowText(9, 3, 10), "working...");
+}
