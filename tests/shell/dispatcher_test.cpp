@@ -68,6 +68,7 @@ TEST_F(DispatcherTest, ClearHourFieldsAsksAndClearsOnlyTheHours) {
   for (const Case& c : cases) {
     console.addKeys({'3', c.answer, kEsc});
     dispatchCommand(2);
+    if (c.cleared) EXPECT_EQ(currentEmployee->next, nullptr) << "the walk ends on the last record";
     EXPECT_EQ(shownRow(console, "Are you sure?", 23),
               framed(17, "Are you sure? (press `y' to clear hour fields)"));
     rewindEmployees();
@@ -81,7 +82,6 @@ TEST_F(DispatcherTest, ClearHourFieldsAsksAndClearsOnlyTheHours) {
       EXPECT_EQ(r->schedule[3].endMinute, 30);
     }
   }
-  EXPECT_EQ(currentEmployee->next, nullptr) << "the walk ends on the last record";
 }
 
 TEST_F(DispatcherTest, ClearHourFieldsWithoutRecordsAsksNothing) {
@@ -150,6 +150,7 @@ TEST_F(DispatcherTest, SaveWithoutExitReportsSuccessOrFailure) {
 
   std::filesystem::remove("employee.dat");
   std::filesystem::create_directory("employee.dat");
+  clearWindow();
   console.addKeys({'x'});
   dispatchCommand(4);
   EXPECT_EQ(shownRow(console, "Unable", 23),

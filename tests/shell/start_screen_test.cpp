@@ -99,7 +99,7 @@ TEST_F(StartScreenTest, ListsTwoLoggedRefusalsThenDeletesTheLog) {
   writeFileBytes("!!", logLines(2));
   console.addKeys({'x'});
   showStartScreen();
-  EXPECT_EQ(windowText(4, 3, 76),
+  EXPECT_EQ(windowText(4, 3, 75),
             "The following is a list of unauthorized attempts to access the data in this");
   EXPECT_EQ(windowText(5, 3, 35), "system since the last proper logon:");
   EXPECT_EQ(windowText(6, 10, 49), "Security Infraction 2 at 09:05:07 on 02/03/92. #1");
@@ -122,10 +122,11 @@ TEST_F(StartScreenTest, PagesALongLog) {
   ASSERT_EQ(console.screensAtWaits().size(), 2u);
   const auto& firstPage = console.screensAtWaits()[0];
   // Window rows 6 to 19 hold lines 1 to 14; the prompt stands on row 21.
-  EXPECT_NE(firstPage[6 + 2].find("#1"), std::string::npos);
-  EXPECT_NE(firstPage[19 + 2].find("#14"), std::string::npos);
-  EXPECT_EQ(firstPage[20 + 2], "║" + std::string(78, ' ') + "║");
-  EXPECT_EQ(firstPage[21 + 2], "║  press any key to continue..." + std::string(48, ' ') + "║");
+  // (Window row w is screen row w + 2, index w + 1.)
+  EXPECT_NE(firstPage[6 + 1].find("#1"), std::string::npos);
+  EXPECT_NE(firstPage[19 + 1].find("#14"), std::string::npos);
+  EXPECT_EQ(firstPage[20 + 1], "║" + std::string(78, ' ') + "║");
+  EXPECT_EQ(firstPage[21 + 1], "║  press any key to continue..." + std::string(48, ' ') + "║");
   // After the key the window is cleared and lines 15 to 20 start on row 1.
   EXPECT_EQ(windowText(1, 10, 50), "Security Infraction 2 at 09:05:07 on 02/03/92. #15");
   EXPECT_EQ(windowText(6, 10, 50), "Security Infraction 2 at 09:05:07 on 02/03/92. #20");
