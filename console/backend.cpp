@@ -1,5 +1,7 @@
 #include "console/backend.h"
 
+#include <cstdlib>
+
 namespace {
 ConsoleBackend* active = nullptr;
 }
@@ -10,4 +12,5 @@ ConsoleBackend& consoleBackend() { return *active; }
 
 void endProgram(int status, const char* lastMessage) {
   active->endProgram(status, lastMessage);
+  std::abort();  // a backend's endProgram never returns
 }

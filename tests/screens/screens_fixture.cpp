@@ -1,0 +1,88 @@
+#include "tests/screens/screens_fixture.h"
+
+#include <cstdio>
+
+#include "console/screen.h"
+#include "store/lists.h"
+#include "store/text_field.h"
+
+int RecordingBackend::nextKey() {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screenRowBytes(r));
+  screens.push_back(std::move(rows));
+  if (onKeyWait) onKeyWait();
+  return ScriptedBackend::nextKey();
+}
+
+std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces) {
+  std::string line(kScreenColumns, ' ');
+  for (const auto& [column, text] : pieces) line.replace(column - 1, text.size(), text);
+  line.resize(kScreenColumns);
+  return line;
+}
+
+void ScreensTest::SetUp() {
+  ConsoleTest::SetUp();
+  setConsoleBackend(&script);
+  setTextWindow(kListWindow);
+}
+
+EmployeeRecord* ScreensTest::addRecord(const std::string& department, const std::string& name,
+                                       const std::string& payrollNumber, float baseRate) {
+  auto* record = new EmployeeRecord;
+  setField(record->department, department.c_str());
+  setField(record->name, name.c_str());
+  setField(record->payrollNumber, payrollNumber.c_str());
+  record->baseRate = baseRate;
+  linkEmployeeInOrder(record);
+  ++employeeCount;
+  return record;
+}
+
+void ScreensTest::addNumberedRecords(int count) {
+  for (int i = 1; i <= count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "E%02d", i);
+    addRecord("D", name);
+  }
+}
+
+EmployeeRecord* ScreensTest::recordAt(int position) {
+  EmployeeRecord* record = currentEmployee;
+  while (record && record->prev) record = record->prev;
+  for (int i = 0; i < position && record; ++i) record = record->next;
+  return record;
+}
+
+std::vector<std::string> ScreensTest::listOrder() {
+  std::vector<std::string> order;
+  for (EmployeeRecord* record = recordAt(0); record; record = record->next)
+    order.push_back(std::string(record->department, fieldLength(record->department)) + "/" +
+                    std::string(record->name, fieldLength(record->name)));
+  return order;
+}
+
+int ScreensTest::markedRow() {
+  int found = 0;
+  for (int r = 1; r <= 10; ++r) {
+    if (screenCell(kListWindow.top + r - 1, kListWindow.left) != 0xFB) continue;
+    EXPECT_EQ(found, 0) << "a second marker on list row " << r;
+    found = r;
+  }
+  return found;
+}
+
+std::string ScreensTest::statisticsName(int listRowNumber) {
+  // The name column (list-window column 24) up to the base rate column.
+  std::string text = textAt(kListWindow.top + listRowNumber - 1, kListWindow.left + 23, 30);
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
+std::string ScreensTest::screenAtWait(int wait, int screenRow) const {
+  if (wait < 0 || wait >= static_cast<int>(script.screens.size())) {
+    ADD_FAILURE() << "no key wait number " << wait;
+    return {};
+  }
+  return script.screens[wait][screenRow - 1];
+}
