@@ -14,6 +14,11 @@
 inline constexpr const char* kFirstPasswordFile = "!";
 inline constexpr const char* kSecondPasswordFile = "!!!";
 
+// The longest password; the built-in scramble offset (below 130, so no
+// printable character scrambles to 0).
+constexpr int kPasswordLimit = 10;
+constexpr int kDefaultScrambleOffset = 77;
+
 // The decoded password: at most 10 characters, a terminator and a spare
 // zero. Filled by readPasswordFile.
 constexpr int kStoredPasswordSize = 12;
@@ -23,16 +28,22 @@ extern char storedPassword[kStoredPasswordSize];
 // PAYROTA_SCRAMBLE is set but not a number from 1 to 255.
 bool scrambleOffset(int* offset, std::string* error);
 
-// Scrambles and writes the password; on a file that cannot be created it
-// prints "Cannot redefine password.\n" and leaves the old file as it was.
-// Returns whether the file was written whole.
+// Scrambles and writes the password (at most 10 characters) atomically: a
+// temporary file in the same directory, flushed and renamed over the old
+// one. When that fails (or the password is longer) it prints
+// "Cannot redefine password.\n" at the cursor and leaves the old file as it
+// was. Returns whether the file was written whole.
 bool writePasswordFile(const char* fileName, const char* password);
 
 // Reads and decodes the named file into storedPassword, up to the scrambled
-// terminator (or the end of the file); a password part longer than 10
-// characters is cut at 10. False when the file cannot be opened.
+// terminator (or the end of the file). A password part longer than 10
+// characters is not a password: storedPassword keeps its first 10 and
+// matchesStoredPassword refuses everything until the next read, so no typed
+// prefix gets in. False when the file cannot be opened, is not a regular
+// file or cannot be read to its terminator or end.
 bool readPasswordFile(const char* fileName);
 
 // Byte-for-byte, case-sensitive comparison of a typed password with
-// storedPassword over their whole length.
+// storedPassword over their whole length; false after an over-long or a
+// failed read.
 bool matchesStoredPassword(const char* typed);

@@ -1,1 +1,11 @@
-int main() { return 0; }
+#include "access/scramble_setting.h"
+#include "console/backend.h"
+#include "console/terminal.h"
+#include "kz/password_utility.h"
+
+int main() {
+  installTerminalBackend();
+  requireValidScrambleSetting();
+  runPasswordUtility();
+  endProgram(0);
+}

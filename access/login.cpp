@@ -1,0 +1,51 @@
+#include "access/login.h"
+
+#include "access/hidden_password.h"
+#include "access/infraction_log.h"
+#include "access/password_file.h"
+#include "console/backend.h"
+#include "console/screen.h"
+#include "store/lists.h"
+#include "store/record_files.h"
+
+namespace {
+
+constexpr const char* kNotInstalled = "This copy has not been properly installed...\n";
+
+}  // namespace
+
+void login() {
+  if (!readPasswordFile(kFirstPasswordFile)) {
+    // Still a teletype here: the message is already in the user's terminal
+    // and stays there, so it is not handed to endProgram to print again.
+    printText("%s", kNotInstalled);
+    logInfraction(kInfractionNoFirstPassword);
+    showCursor();
+    endProgram(1);
+  }
+  printText("Enter Password.\n");
+  char typed[kTypedPasswordSize];
+  readHiddenPassword(typed);
+  if (matchesStoredPassword(typed)) return;
+  logInfraction(kInfractionWrongFirstPassword);
+  showCursor();
+  endProgram(2);
+}
+
+void unlockRecords() {
+  if (!readPasswordFile(kSecondPasswordFile)) {
+    printText("%s", kNotInstalled);
+    logInfraction(kInfractionNoSecondPassword);
+    // The program ends here; what was changed in this run is kept.
+    saveRecords();
+    showCursor();
+    // The full screen goes away at the end: print the message again after.
+    endProgram(1, kNotInstalled);
+  }
+  char typed[kTypedPasswordSize];
+  readHiddenPassword(typed);
+  if (matchesStoredPassword(typed))
+    recordsLocked = 0;
+  else
+    logInfraction(kInfractionWrongSecondPassword);
+}

@@ -1,0 +1,157 @@
+#include "access/password_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "access/infraction_log.h"
+#include "console/screen.h"
+
+char storedPassword[kStoredPasswordSize];
+
+// Below 130 no printable character scrambles to 0.
+static_assert(kDefaultScrambleOffset >= 1 && kDefaultScrambleOffset < 130);
+
+namespace {
+
+// Set by readPasswordFile when the file held no usable password (too long,
+// unreadable): then nothing matches.
+bool storedPasswordRefusesAll = true;
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t done = ::write(fd, bytes, count);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += done;
+    count -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+// The directory part of a file name, "." for a bare name.
+std::string directoryOf(const char* fileName) {
+  const char* slash = std::strrchr(fileName, '/');
+  if (!slash) return ".";
+  if (slash == fileName) return "/";
+  return std::string(fileName, slash);
+}
+
+void syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes bytes to a fresh temporary file beside fileName and renames it over
+// fileName. On any failure the temporary file is removed and fileName is
+// left as it was.
+bool replaceFile(const char* fileName, const unsigned char* bytes, std::size_t count) {
+  std::string temporary = std::string(fileName) + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) return false;
+  bool written = writeAll(fd, bytes, count) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) written = false;
+  if (!written || ::rename(temporary.c_str(), fileName) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncDirectory(directoryOf(fileName));
+  return true;
+}
+
+}  // namespace
+
+bool scrambleOffset(int* offset, std::string* error) {
+  const char* setting = std::getenv("PAYROTA_SCRAMBLE");
+  if (!setting) {
+    *offset = kDefaultScrambleOffset;
+    return true;
+  }
+  int value = 0;
+  bool valid = *setting != 0;
+  for (const char* c = setting; *c && valid; ++c) {
+    if (*c < '0' || *c > '9') {
+      valid = false;
+    } else {
+      value = value * 10 + (*c - '0');
+      if (value > 255) valid = false;
+    }
+  }
+  if (!valid || value < 1) {
+    *error = "PAYROTA_SCRAMBLE must be a whole number from 1 to 255, not \"" +
+             std::string(setting) + "\".";
+    return false;
+  }
+  *offset = value;
+  return true;
+}
+
+bool writePasswordFile(const char* fileName, const char* password) {
+  int offset = 0;
+  std::string error;
+  const std::size_t length = std::strlen(password);
+  bool written = false;
+  if (scrambleOffset(&offset, &error) && length <= static_cast<std::size_t>(kPasswordLimit)) {
+    // The scrambled characters, the scrambled terminator (the offset) and a
+    // zero byte.
+    unsigned char bytes[kPasswordLimit + 2];
+    for (std::size_t i = 0; i < length; ++i)
+      bytes[i] = static_cast<unsigned char>(static_cast<unsigned char>(password[i]) + offset);
+    bytes[length] = static_cast<unsigned char>(offset);
+    bytes[length + 1] = 0;
+    written = replaceFile(fileName, bytes, length + 2);
+  }
+  if (!written) printText("Cannot redefine password.\n");
+  markHidden(fileName);
+  return written;
+}
+
+bool readPasswordFile(const char* fileName) {
+  std::memset(storedPassword, 0, sizeof storedPassword);
+  storedPasswordRefusesAll = true;
+  int offset = 0;
+  std::string error;
+  if (!scrambleOffset(&offset, &error)) return false;
+
+  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+
+  // Bytes up to the scrambled terminator or the end of the file; one byte
+  // past the limit is enough to know the password is too long.
+  unsigned char bytes[kPasswordLimit + 1];
+  int length = 0;
+  bool readable = true;
+  while (length <= kPasswordLimit) {
+    unsigned char byte;
+    const ssize_t got = ::read(fd, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) readable = false;
+    if (got <= 0 || byte == offset) break;
+    bytes[length++] = byte;
+  }
+  ::close(fd);
+  if (!readable) return false;
+
+  const int kept = length < kPasswordLimit ? length : kPasswordLimit;
+  for (int i = 0; i < kept; ++i)
+    storedPassword[i] = static_cast<char>(static_cast<unsigned char>(bytes[i] - offset));
+  storedPasswordRefusesAll = length > kPasswordLimit;
+  return true;
+}
+
+bool matchesStoredPassword(const char* typed) {
+  return !storedPasswordRefusesAll && std::strcmp(typed, storedPassword) == 0;
+}
