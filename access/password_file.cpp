@@ -10,6 +10,7 @@
 
 #include "access/infraction_log.h"
 #include "console/screen.h"
+#include "store/atomic_file.h"
 
 char storedPassword[kStoredPasswordSize];
 
@@ -21,51 +22,6 @@ namespace {
 // Set by readPasswordFile when the file held no usable password (too long,
 // unreadable): then nothing matches.
 bool storedPasswordRefusesAll = true;
-
-bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t done = ::write(fd, bytes, count);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += done;
-    count -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
-
-// The directory part of a file name, "." for a bare name.
-std::string directoryOf(const char* fileName) {
-  const char* slash = std::strrchr(fileName, '/');
-  if (!slash) return ".";
-  if (slash == fileName) return "/";
-  return std::string(fileName, slash);
-}
-
-void syncDirectory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes bytes to a fresh temporary file beside fileName and renames it over
-// fileName. On any failure the temporary file is removed and fileName is
-// left as it was.
-bool replaceFile(const char* fileName, const unsigned char* bytes, std::size_t count) {
-  std::string temporary = std::string(fileName) + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return false;
-  bool written = writeAll(fd, bytes, count) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) written = false;
-  if (!written || ::rename(temporary.c_str(), fileName) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  syncDirectory(directoryOf(fileName));
-  return true;
-}
 
 }  // namespace
 
@@ -107,7 +63,7 @@ bool writePasswordFile(const char* fileName, const char* password) {
       bytes[i] = static_cast<unsigned char>(static_cast<unsigned char>(password[i]) + offset);
     bytes[length] = static_cast<unsigned char>(offset);
     bytes[length + 1] = 0;
-    written = replaceFile(fileName, bytes, length + 2);
+    written = replaceFileAtomically(fileName, bytes, length + 2, 0600);
   }
   if (!written) printText("Cannot redefine password.\n");
   markHidden(fileName);

@@ -37,11 +37,17 @@ void syncCurrentDirectory() {
   ::close(fd);
 }
 
+mode_t modeFor(const char* name, int permissions) {
+  if (permissions != kKeepPermissions) return static_cast<mode_t>(permissions);
+  struct stat existing;
+  return ::stat(name, &existing) == 0 ? (existing.st_mode & 07777) : modeForNewFile();
+}
+
 }  // namespace
 
-bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count) {
-  struct stat existing;
-  const mode_t mode = ::stat(name, &existing) == 0 ? (existing.st_mode & 07777) : modeForNewFile();
+bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,
+                           int permissions) {
+  const mode_t mode = modeFor(name, permissions);
 
   std::string temporary = std::string(name) + ".XXXXXX";
   // A write past a file-size limit must fail, not kill the program.
@@ -49,7 +55,7 @@ bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::si
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
 
-  const int fd = ::mkstemp(temporary.data());
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
   bool ok = fd >= 0;
   if (ok) {
     ok = writeAll(fd, bytes, count) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;

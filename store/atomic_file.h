@@ -2,11 +2,16 @@
 // to a temporary file in the same directory, are flushed to disk, and the
 // temporary file is renamed over the target, after which the directory is
 // synced. On any failure the target keeps its previous content and the
-// temporary file is removed. A new file gets the permissions a plain create
-// would give (0666 less the umask); an existing file keeps its permissions.
+// temporary file is removed. The file gets the permissions given, or with
+// kKeepPermissions those of the file it replaces (0666 less the umask for a
+// new one). The temporary file is owner-only until then, so nothing is ever
+// readable by others that should not be.
 #pragma once
 
 #include <cstddef>
 
+constexpr int kKeepPermissions = -1;
+
 // The target is a name in the current directory.
-bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count);
+bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,
+                           int permissions = kKeepPermissions);
