@@ -1,0 +1,308 @@
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/backend.h"
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+#include "console/terminal_escapes.h"
+#include "console/terminal_screen.h"
+
+// Keys are read as raw bytes from standard input and decoded by
+// console/key_decoder.h in both modes, also under ncurses (which is used for
+// output only, with keypad off). One tested mapping then serves the
+// teletype, the full screen and piped input alike: it knows the xterm,
+// VT220, rxvt and Linux-console forms and xterm's modifier parameters
+// whatever the terminfo entry lists, tells a lone Esc by its own short wait
+// rather than ncurses' ESCDELAY, maps UTF-8 to code page 437 the same way
+// for keys and lines, and no ncurses input buffer can hold bytes back from
+// the line input that follows key input.
+
+namespace {
+
+// What the signal handlers may touch: set up before any handler is
+// installed and never changed afterwards, except the flags.
+int modesFd = -1;                 // the terminal whose modes are restored
+struct termios savedModes;        // its modes at start-up
+bool outputIsTerminal = false;
+TerminalEscapes escapes;
+volatile sig_atomic_t inFullScreen = 0;
+int resizePipe[2] = {-1, -1};
+
+void writeAll(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t done = ::write(fd, bytes, count);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes += done;
+    count -= static_cast<std::size_t>(done);
+  }
+}
+
+// Async-signal-safe: termios, then the precomputed escapes.
+void restoreModesAndCursor() {
+  if (modesFd >= 0) tcsetattr(modesFd, TCSANOW, &savedModes);
+  if (!outputIsTerminal) return;
+  if (inFullScreen) writeAll(STDOUT_FILENO, escapes.leaveFullScreen, escapes.leaveFullScreenLength);
+  writeAll(STDOUT_FILENO, escapes.showCursor, escapes.showCursorLength);
+}
+
+void onFatalSignal(int signalNumber) {
+  const int savedErrno = errno;
+  restoreModesAndCursor();
+  // SA_RESETHAND has put back the default disposition, SA_NODEFER lets the
+  // signal through at once: the program dies of it, as the shell expects.
+  raise(signalNumber);
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  const int savedErrno = errno;
+  const char byte = 0;
+  if (resizePipe[1] >= 0) {
+    const ssize_t ignored = ::write(resizePipe[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = savedErrno;
+}
+
+// A signal ignored from the start (nohup, a background job) stays ignored.
+void installHandler(int signalNumber, void (*handler)(int), int flags) {
+  struct sigaction current {};
+  if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signalNumber, &action, nullptr);
+}
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  void start();
+  void written(const char* bytes, std::size_t count) override;
+  int nextKey() override;
+  bool readInputLine(std::string* line) override;
+  void beginFullScreen() override;
+  [[noreturn]] void endProgram(int status, const char* lastMessage) override;
+  void restore();
+
+ private:
+  int readByte(int timeoutMs);
+  void enterKeyMode();
+  void leaveKeyMode();
+  [[noreturn]] void breakProgram();
+
+  bool utf8_ = false;
+  bool inputIsTerminal_ = false;
+  bool fullScreen_ = false;
+  bool keyMode_ = false;
+  struct termios modesBeforeKeys_ {};
+  bool restored_ = false;
+  KeyDecoder decoder_;
+};
+
+TerminalBackend backend;
+
+void TerminalBackend::start() {
+  std::setlocale(LC_ALL, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  inputIsTerminal_ = isatty(STDIN_FILENO) == 1;
+  outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+  const int fd = inputIsTerminal_ ? STDIN_FILENO : outputIsTerminal ? STDOUT_FILENO : -1;
+  if (fd >= 0 && tcgetattr(fd, &savedModes) == 0) modesFd = fd;
+  escapes = lookUpTerminalEscapes();
+  if (pipe(resizePipe) == 0) {
+    for (int end : resizePipe) {
+      fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+      fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+  } else {
+    resizePipe[0] = resizePipe[1] = -1;
+  }
+  decoder_.source = [this](int timeoutMs) { return readByte(timeoutMs); };
+  // Installed before ncurses starts, which then adds no handlers of its own.
+  installHandler(SIGINT, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+  installHandler(SIGTERM, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+  installHandler(SIGHUP, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+  installHandler(SIGWINCH, onResize, SA_RESTART);
+}
+
+void TerminalBackend::written(const char* bytes, std::size_t count) {
+  if (fullScreen_) return;  // shown at the next key wait
+  std::string text;
+  text.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\n' || byte == '\r') text += static_cast<char>(byte);
+    else if (utf8_) text += cp437ToUtf8(byte);
+    else text += cp437ToAscii(byte);
+  }
+  writeAll(STDOUT_FILENO, text.data(), text.size());
+}
+
+// The decoder's byte source: standard input, with a resize shown at once
+// while a key is awaited in full screen.
+int TerminalBackend::readByte(int timeoutMs) {
+  for (;;) {
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+    const nfds_t count = resizePipe[0] >= 0 ? 2 : 1;
+    const int ready = poll(watched, count, timeoutMs);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return kEndOfBytes;
+    }
+    if (ready == 0) return kNoByte;
+    if (count == 2 && (watched[1].revents & POLLIN)) {
+      char drained[64];
+      while (::read(resizePipe[0], drained, sizeof drained) > 0) {
+      }
+      if (fullScreen_) {
+        noteTerminalResized();
+        showFullScreen();
+      }
+    }
+    if (watched[0].revents & POLLNVAL) return kEndOfBytes;
+    if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      unsigned char byte = 0;
+      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got == 1) return byte;
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      return kEndOfBytes;
+    }
+  }
+}
+
+// Unechoed single bytes, Ctrl-C as a byte, no flow control keys; the rest
+// of the modes as they are (in full screen: as ncurses set them).
+void TerminalBackend::enterKeyMode() {
+  if (!inputIsTerminal_ || keyMode_) return;
+  if (tcgetattr(STDIN_FILENO, &modesBeforeKeys_) != 0) return;
+  struct termios modes = modesBeforeKeys_;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  keyMode_ = true;
+}
+
+void TerminalBackend::leaveKeyMode() {
+  if (!keyMode_) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modesBeforeKeys_);
+  keyMode_ = false;
+}
+
+int TerminalBackend::nextKey() {
+  if (decoder_.pendingScanCode >= 0) return decodeKey(decoder_);
+  std::fflush(stdout);
+  if (fullScreen_) showFullScreen();
+  enterKeyMode();
+  int code = 0;
+  for (;;) {
+    code = decodeKey(decoder_);
+    if (code == kBreakKey) breakProgram();
+    if (code == kEndOfInput) endProgram(1, nullptr);
+    // While the notice hides the screen, keys would act unseen: drop them.
+    if (fullScreen_ && fullScreenTooSmall()) {
+      decoder_.pendingScanCode = -1;
+      continue;
+    }
+    break;
+  }
+  if (!fullScreen_) leaveKeyMode();
+  return code;
+}
+
+bool TerminalBackend::readInputLine(std::string* line) {
+  std::fflush(stdout);
+  // The terminal echoes and edits the line in its start-up modes.
+  struct termios modesNow {};
+  const bool switchModes =
+      modesFd == STDIN_FILENO && tcgetattr(STDIN_FILENO, &modesNow) == 0 &&
+      tcsetattr(STDIN_FILENO, TCSANOW, &savedModes) == 0;
+  std::string bytes;
+  bool gotAny = false;
+  for (;;) {
+    const int byte = nextLineByte(decoder_);
+    if (byte == kEndOfBytes) break;
+    gotAny = true;
+    if (byte == '\n') break;
+    bytes += static_cast<char>(byte);
+  }
+  if (switchModes) tcsetattr(STDIN_FILENO, TCSANOW, &modesNow);
+  if (!gotAny) return false;
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  *line = utf8TextToCp437(bytes);
+  return true;
+}
+
+void TerminalBackend::beginFullScreen() {
+  if (fullScreen_) return;
+  std::fflush(stdout);
+  leaveKeyMode();
+  // Output that is not a terminal, or a terminal that cannot be driven
+  // (unknown, or without cursor addressing), stays a teletype.
+  if (!outputIsTerminal || !escapes.fullScreenPossible || !startFullScreen(utf8_)) return;
+  fullScreen_ = true;
+  inFullScreen = 1;
+  // Keys typed ahead must not be echoed over the screen: the key mode
+  // stays on for the whole full screen.
+  enterKeyMode();
+}
+
+void TerminalBackend::restore() {
+  if (restored_) return;
+  restored_ = true;
+  std::fflush(stdout);
+  if (fullScreen_) {
+    stopFullScreen();
+    fullScreen_ = false;
+  }
+  // endwin has left the alternate screen; leaving it twice would move the
+  // cursor back to where the full screen began.
+  inFullScreen = 0;
+  keyMode_ = false;
+  restoreModesAndCursor();
+}
+
+void TerminalBackend::endProgram(int status, const char* lastMessage) {
+  restore();
+  if (lastMessage) written(lastMessage, std::strlen(lastMessage));
+  std::exit(status);
+}
+
+void TerminalBackend::breakProgram() {
+  restore();
+  signal(SIGINT, SIG_DFL);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &interrupt, nullptr);
+  raise(SIGINT);
+  _exit(128 + SIGINT);
+}
+
+void restoreAtExit() { backend.restore(); }
+
+}  // namespace
+
+void installTerminalBackend() {
+  backend.start();
+  std::atexit(restoreAtExit);
+  setConsoleBackend(&backend);
+}

@@ -1,0 +1,26 @@
+// The console backend of the real programs: the user's terminal.
+//
+// It starts as a teletype: printed bytes go straight to standard output
+// (code page 437 as UTF-8 in a UTF-8 locale, else the ASCII stand-ins of
+// console/cp437.h), keys are read one at a time unechoed (the terminal's
+// modes are restored after each key), lines are read echoed and edited by
+// the terminal. When standard input is not a terminal, keys and lines are
+// read from it the same way, byte by byte.
+//
+// beginFullScreen hands the terminal to ncurses: from then on every key
+// wait first shows the in-memory screen at the terminal's top left, with
+// the cursor where the console's cursor is and visible as it is. A terminal
+// smaller than 80x25 shows a notice instead, until it is resized; keys
+// typed while it shows are dropped. Output that is not a terminal, or a
+// TERM without cursor addressing, stays a teletype.
+//
+// Ctrl-C while a key is awaited ends the program at once through SIGINT;
+// the end of standard input while a key is awaited ends it with status 1.
+// On every way out (endProgram, SIGINT, SIGTERM, SIGHUP, the end of input,
+// a return from main) the terminal is left as it was found, cursor shown.
+#pragma once
+
+// Sets the locale from the environment, remembers the terminal's modes,
+// installs the signal handlers and makes the terminal the active backend.
+// Called once, first thing in main.
+void installTerminalBackend();

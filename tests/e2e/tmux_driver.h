@@ -1,0 +1,105 @@
+// End-to-end driver: runs one command in a real terminal (a detached tmux
+// session on a private socket, so tests run in parallel), sends it keys and
+// reads the screen back.
+//
+// The command runs under sh in the chosen directory with LANG=C.UTF-8, a
+// TERM for tmux and the extra environment; after it ends, the wrapper
+// records the exit status and the terminal's modes (stty -a) and keeps the
+// pane open so the cursor state can be read. Every wait polls until its
+// condition holds or its timeout passes; timeouts only guard against hangs.
+// The destructor always kills the tmux server and removes its files.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A fresh directory under TMPDIR, removed with everything in it.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const std::string& path() const { return path_; }
+  // path()/name
+  std::string file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct TerminalOptions {
+  std::string workingDirectory;  // empty: the driver's own scratch directory
+  std::vector<std::pair<std::string, std::string>> environment;
+  int width = 80;
+  int height = 25;
+};
+
+// How the program left the terminal, read after it ended.
+struct TerminalAfterExit {
+  bool echo = false;           // stty: echo
+  bool canonical = false;      // stty: icanon
+  bool cursorShown = false;    // tmux: cursor_flag
+  bool alternateScreen = true; // tmux: alternate_on
+  std::string stty;            // the whole stty -a text, for messages
+};
+
+constexpr double kDefaultTimeout = 10.0;  // seconds
+
+class TmuxTerminal {
+ public:
+  // command is a shell command line (quote with shellQuoted).
+  TmuxTerminal(const std::string& command, const TerminalOptions& options = {});
+  ~TmuxTerminal();
+  TmuxTerminal(const TmuxTerminal&) = delete;
+  TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+  // tmux key names, each one key: "Enter", "Escape", "Up", "PageDown",
+  // "IC", "DC", "F1", "C-c", "Space", "a". The program tells a lone Esc
+  // from Alt+key by a short wait: after "Escape", wait for its effect on
+  // the screen before sending the next key.
+  void sendKeys(std::initializer_list<std::string> keys);
+  // Literal text, each character one key.
+  void sendText(const std::string& text);
+  void resize(int width, int height);
+  // Sends a signal to the running command (the wrapper's child). False if
+  // it is not running.
+  bool signalCommand(int signalNumber);
+
+  // The visible rows, 1-based: row(r) is the UTF-8 text of screen row r
+  // without trailing blanks ("" beyond the screen).
+  std::vector<std::string> rows();
+  std::string rowText(int row);
+  // The character at (row, column), both 1-based, as UTF-8 (" " if blank).
+  std::string cell(int row, int column);
+  // length cells from (row, column) on.
+  std::string textAt(int row, int column, int length);
+  // All rows, one per line, for failure messages.
+  std::string screen();
+
+  bool waitForText(const std::string& text, double timeoutSeconds = kDefaultTimeout);
+  bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds = kDefaultTimeout);
+  // The command's exit status (128 + n when killed by signal n), or nothing
+  // if it is still running when the timeout passes.
+  std::optional<int> waitForExit(double timeoutSeconds = kDefaultTimeout);
+  // Valid once waitForExit has returned a status.
+  TerminalAfterExit terminalAfterExit();
+  bool cursorShown();
+
+ private:
+  std::string tmux(std::vector<std::string> arguments);
+
+  TemporaryDirectory scratch_;
+  std::string socket_;
+  std::string session_ = "e2e";
+};
+
+// text in single quotes for sh.
+std::string shellQuoted(const std::string& text);
+// A POSIX TZ value under which the local time is now about half past the
+// given hour (0..23), so the hour holds for the rest of a test.
+std::string timeZoneForLocalHour(int hour);
