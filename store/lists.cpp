@@ -30,6 +30,17 @@ void linkAfter(EmployeeRecord* record, EmployeeRecord* at) {
   at->next = record;
 }
 
+// Links record after the one under cursor (whatever followed it follows the
+// new record) and moves the cursor to it.
+template <typename Record>
+void linkAfterCursor(Record*& cursor, Record* record) {
+  record->prev = cursor;
+  record->next = cursor ? cursor->next : nullptr;
+  if (record->next) record->next->prev = record;
+  if (cursor) cursor->next = record;
+  cursor = record;
+}
+
 }  // namespace
 
 int compareNoCase(const char* a, const char* b, std::size_t size) {
@@ -97,28 +108,11 @@ void unlinkCurrentEmployee() {
 }
 
 void appendEmployee(EmployeeRecord* record) {
-  record->next = nullptr;
-  record->prev = currentEmployee;
-  if (currentEmployee) {
-    // Keep whatever followed the cursor after the new record.
-    record->next = currentEmployee->next;
-    if (record->next) record->next->prev = record;
-    currentEmployee->next = record;
-  }
-  currentEmployee = record;
+  linkAfterCursor(currentEmployee, record);
   employeeListHeldRecords = true;
 }
 
-void appendDepartment(DepartmentRecord* record) {
-  record->next = nullptr;
-  record->prev = currentDepartment;
-  if (currentDepartment) {
-    record->next = currentDepartment->next;
-    if (record->next) record->next->prev = record;
-    currentDepartment->next = record;
-  }
-  currentDepartment = record;
-}
+void appendDepartment(DepartmentRecord* record) { linkAfterCursor(currentDepartment, record); }
 
 void linkEmployeeInOrder(EmployeeRecord* record) {
   record->prev = nullptr;

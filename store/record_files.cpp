@@ -32,14 +32,36 @@ bool readRecords(const char* name, std::size_t recordSize, Take take) {
   return ok;
 }
 
+// Writes the list under cursor, rewound, first record to last, into the
+// named file; the cursor ends on the last record.
+template <typename Record, typename Encode>
+bool writeList(const char* name, Record*& cursor, std::size_t recordSize, Encode encode) {
+  while (cursor && cursor->prev) cursor = cursor->prev;
+  std::vector<unsigned char> bytes;
+  for (Record* r = cursor; r; r = r->next) {
+    bytes.resize(bytes.size() + recordSize);
+    encode(*r, bytes.data() + bytes.size() - recordSize);
+    cursor = r;
+  }
+  return replaceFileAtomically(name, bytes.data(), bytes.size());
+}
+
+// Makes a record from the bytes and appends it to its list; false when no
+// record can be allocated.
+template <typename Record, typename Decode, typename Append>
+bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
+  Record* record = new (std::nothrow) Record();
+  if (!record) return false;
+  decode(bytes, record);
+  append(record);
+  return true;
+}
+
 }  // namespace
 
 bool loadEmployees() {
   return readRecords(kEmployeeFile, kEmployeeRecordSize, [](const unsigned char* bytes) {
-    EmployeeRecord* record = new (std::nothrow) EmployeeRecord();
-    if (!record) return false;
-    decodeEmployee(bytes, record);
-    appendEmployee(record);
+    if (!takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee)) return false;
     ++employeeCount;
     return true;
   });
@@ -47,35 +69,15 @@ bool loadEmployees() {
 
 bool loadDepartments() {
   return readRecords(kDepartmentFile, kDepartmentRecordSize, [](const unsigned char* bytes) {
-    DepartmentRecord* record = new (std::nothrow) DepartmentRecord();
-    if (!record) return false;
-    decodeDepartment(bytes, record);
-    appendDepartment(record);
-    return true;
+    return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
   });
 }
 
 bool saveRecords() {
   bool ok = true;
-  if (currentEmployee || employeeListHeldRecords) {
-    std::vector<unsigned char> bytes;
-    rewindEmployees();
-    for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
-      bytes.resize(bytes.size() + kEmployeeRecordSize);
-      encodeEmployee(*r, bytes.data() + bytes.size() - kEmployeeRecordSize);
-      currentEmployee = r;
-    }
-    ok = replaceFileAtomically(kEmployeeFile, bytes.data(), bytes.size()) && ok;
-  }
-  if (currentDepartment) {
-    std::vector<unsigned char> bytes;
-    rewindDepartments();
-    for (DepartmentRecord* r = currentDepartment; r; r = r->next) {
-      bytes.resize(bytes.size() + kDepartmentRecordSize);
-      encodeDepartment(*r, bytes.data() + bytes.size() - kDepartmentRecordSize);
-      currentDepartment = r;
-    }
-    ok = replaceFileAtomically(kDepartmentFile, bytes.data(), bytes.size()) && ok;
-  }
+  if (currentEmployee || employeeListHeldRecords)
+    ok = writeList(kEmployeeFile, currentEmployee, kEmployeeRecordSize, encodeEmployee);
+  if (currentDepartment)
+    ok = writeList(kDepartmentFile, currentDepartment, kDepartmentRecordSize, encodeDepartment) && ok;
   return ok;
 }
