@@ -16,12 +16,10 @@ constexpr const char* kNotInstalled = "This copy has not been properly installed
 
 void login() {
   if (!readPasswordFile(kFirstPasswordFile)) {
-    // Still a teletype here: the message is already in the user's terminal
-    // and stays there, so it is not handed to endProgram to print again.
     printText("%s", kNotInstalled);
     logInfraction(kInfractionNoFirstPassword);
     showCursor();
-    endProgram(1);
+    endProgram(1, kNotInstalled);
   }
   printText("Enter Password.\n");
   char typed[kTypedPasswordSize];

@@ -24,8 +24,10 @@ class ConsoleBackend {
   // From here on the screen fills the whole terminal (until now it was a
   // teletype: plain output lines).
   virtual void beginFullScreen() = 0;
-  // Restores the terminal, prints lastMessage (if any) where the user can
-  // still read it, and ends the program with this exit status.
+  // Restores the terminal and ends the program with this exit status.
+  // lastMessage (may be null) is the message the program printed last: a
+  // backend that was showing the full screen prints it again on the
+  // restored terminal, so the user can still read it.
   [[noreturn]] virtual void endProgram(int status, const char* lastMessage) = 0;
 };
 

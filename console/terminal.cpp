@@ -281,8 +281,11 @@ void TerminalBackend::restore() {
 }
 
 void TerminalBackend::endProgram(int status, const char* lastMessage) {
+  // A message printed on the full screen goes with it; print it again on the
+  // restored terminal. A teletype shows it still.
+  const bool messageLost = fullScreen_;
   restore();
-  if (lastMessage) written(lastMessage, std::strlen(lastMessage));
+  if (lastMessage && messageLost) written(lastMessage, std::strlen(lastMessage));
   std::exit(status);
 }
 

@@ -59,9 +59,8 @@ class LoginTest : public ConsoleTest {
 TEST_F(LoginTest, MissingFirstPasswordFileEndsWithStatusOne) {
   const ProgramEnded ended = expectEnd([] { login(); });
   EXPECT_EQ(ended.status, 1);
-  // Printed once, on the teletype; not again at the end.
   EXPECT_EQ(console.output(), kNotInstalled);
-  EXPECT_EQ(ended.lastMessage, "");
+  EXPECT_EQ(ended.lastMessage, kNotInstalled);
   EXPECT_EQ(readFileBytes("!!"), logLine(1));
   EXPECT_EQ(fileMode("!!"), 0600);
   EXPECT_TRUE(cursorVisible());

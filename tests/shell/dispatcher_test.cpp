@@ -68,7 +68,9 @@ TEST_F(DispatcherTest, ClearHourFieldsAsksAndClearsOnlyTheHours) {
   for (const Case& c : cases) {
     console.addKeys({'3', c.answer, kEsc});
     dispatchCommand(2);
-    if (c.cleared) EXPECT_EQ(currentEmployee->next, nullptr) << "the walk ends on the last record";
+    if (c.cleared) {
+      EXPECT_EQ(currentEmployee->next, nullptr) << "the walk ends on the last record";
+    }
     EXPECT_EQ(shownRow(console, "Are you sure?", 23),
               framed(17, "Are you sure? (press `y' to clear hour fields)"));
     rewindEmployees();
