@@ -4,6 +4,7 @@
 #include "access/infraction_log.h"
 #include "access/password_file.h"
 #include "console/backend.h"
+#include "console/keyboard.h"
 #include "console/screen.h"
 #include "store/lists.h"
 #include "store/record_files.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr const char* kNotInstalled = "This copy has not been properly installed...\n";
+constexpr const char* kSaveFailed = "Unable to save the records. Press any key...";
 
 }  // namespace
 
@@ -34,8 +36,13 @@ void unlockRecords() {
   if (!readPasswordFile(kSecondPasswordFile)) {
     printText("%s", kNotInstalled);
     logInfraction(kInfractionNoSecondPassword);
-    // The program ends here; what was changed in this run is kept.
-    saveRecords();
+    // The program ends here; what was changed in this run is kept, and a
+    // save that fails says so before the end.
+    if (!saveRecords()) {
+      setTextPosition(21, 15);
+      printText("%s", kSaveFailed);
+      readKey();
+    }
     showCursor();
     // The full screen goes away at the end: print the message again after.
     endProgram(1, kNotInstalled);

@@ -77,7 +77,9 @@ bool readPasswordFile(const char* fileName) {
   std::string error;
   if (!scrambleOffset(&offset, &error)) return false;
 
-  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO of that name cannot hang the open; it is then
+  // refused as no regular file.
+  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -99,7 +101,10 @@ bool readPasswordFile(const char* fileName) {
     bytes[length++] = byte;
   }
   ::close(fd);
-  if (!readable) return false;
+  // A password file that is there but cannot be read is no missing file:
+  // it is found, and nothing matches it, so it can be neither passed nor
+  // replaced with an empty old password.
+  if (!readable) return true;
 
   const int kept = length < kPasswordLimit ? length : kPasswordLimit;
   for (int i = 0; i < kept; ++i)

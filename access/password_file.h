@@ -39,8 +39,8 @@ bool writePasswordFile(const char* fileName, const char* password);
 // terminator (or the end of the file). A password part longer than 10
 // characters is not a password: storedPassword keeps its first 10 and
 // matchesStoredPassword refuses everything until the next read, so no typed
-// prefix gets in. False when the file cannot be opened, is not a regular
-// file or cannot be read to its terminator or end.
+// prefix gets in; the same holds for a file that opens but cannot be read.
+// False when the file cannot be opened or is not a regular file.
 bool readPasswordFile(const char* fileName);
 
 // Byte-for-byte, case-sensitive comparison of a typed password with

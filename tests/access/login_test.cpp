@@ -1,5 +1,8 @@
 #include "access/login.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <string>
 
 #include "access/clock.h"
@@ -166,6 +169,33 @@ TEST_F(LoginTest, UnlockWithoutSecondPasswordFileSavesAndEnds) {
   EXPECT_EQ(saved.substr(28, 4), std::string("Lee\0", 4));
   EXPECT_TRUE(cursorVisible());
   EXPECT_EQ(console.keyWaits(), 0);
+}
+
+
+TEST_F(LoginTest, UnlockWithoutSecondPasswordFileReportsAFailedSave) {
+  writeFileBytes(kEmployeeFile, "old");
+  appendEmployee(new EmployeeRecord());
+  employeeCount = 1;
+  setTextWindow(kContentWindow);
+  console.addKeys({'k'});
+  struct rlimit saved, limited;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  limited = saved;
+  limited.rlim_cur = 100;  // no record fits
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const ProgramEnded ended = expectEnd([] { unlockRecords(); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(ended.status, 1);
+  ASSERT_EQ(console.keyWaits(), 1);
+  EXPECT_EQ(console.screensAtWaits()[0][22].substr(0, 15 + 44),
+            std::string(15, ' ') + "Unable to save the records. Press any key...");
+  EXPECT_EQ(readFileBytes(kEmployeeFile), "old");
+}
+
+TEST_F(LoginTest, AFifoInPlaceOfThePasswordFileIsNoPasswordFile) {
+  ASSERT_EQ(mkfifo("!", 0600), 0);
+  const ProgramEnded ended = expectEnd([] { login(); });
+  EXPECT_EQ(ended.status, 1);
 }
 
 }  // namespace
