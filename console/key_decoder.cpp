@@ -34,11 +34,14 @@ bool isFinalByte(int byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool isPrintable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
 // The first number of a parameter string such as "1;5" (0 when empty).
+// Numbers of keys have at most two digits; anything larger is held at 1000,
+// which names no key, so no digit string can overflow into one.
 int firstParameter(const std::string& parameters) {
   int value = 0;
   for (char c : parameters) {
     if (c == ';') break;
     value = value * 10 + (c - '0');
+    if (value >= 1000) return 1000;
   }
   return value;
 }

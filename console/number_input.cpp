@@ -1,7 +1,6 @@
 #include "console/number_input.h"
 
 #include <cctype>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -41,8 +40,10 @@ bool convertNumber(const char* text, float* value) {
   // Only the validated span goes to strtod, so nothing it would accept
   // beyond these rules (inf, nan, hex) can slip in.
   const std::string number(start, p);
-  const double parsed = std::strtod(number.c_str(), nullptr);
-  if (!(std::fabs(parsed) <= FLT_MAX)) return false;
-  *value = static_cast<float>(parsed);
+  // Read straight into a float, rounded once; beyond the float range it
+  // gives infinity, which is no number.
+  const float parsed = std::strtof(number.c_str(), nullptr);
+  if (std::isinf(parsed)) return false;
+  *value = parsed;
   return true;
 }

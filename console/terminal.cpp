@@ -17,6 +17,7 @@
 #include "console/backend.h"
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "console/screen.h"
 #include "console/terminal_escapes.h"
 #include "console/terminal_screen.h"
 
@@ -105,6 +106,7 @@ class TerminalBackend : public ConsoleBackend {
   int readByte(int timeoutMs);
   void enterKeyMode();
   void leaveKeyMode();
+  void showTeletypeCursor();
   [[noreturn]] void breakProgram();
 
   bool utf8_ = false;
@@ -113,6 +115,8 @@ class TerminalBackend : public ConsoleBackend {
   bool keyMode_ = false;
   struct termios modesBeforeKeys_ {};
   bool restored_ = false;
+  bool teletypeCursorKnown_ = false;
+  bool teletypeCursorVisible_ = true;
   KeyDecoder decoder_;
 };
 
@@ -207,10 +211,27 @@ void TerminalBackend::leaveKeyMode() {
   keyMode_ = false;
 }
 
+// The teletype shows or hides the terminal's cursor as the console's cursor
+// is; every way out shows it again (restoreModesAndCursor).
+void TerminalBackend::showTeletypeCursor() {
+  if (!outputIsTerminal) return;
+  const bool visible = cursorVisible();
+  if (teletypeCursorKnown_ && visible == teletypeCursorVisible_) return;
+  if (visible)
+    writeAll(STDOUT_FILENO, escapes.showCursor, escapes.showCursorLength);
+  else
+    writeAll(STDOUT_FILENO, escapes.hideCursor, escapes.hideCursorLength);
+  teletypeCursorKnown_ = true;
+  teletypeCursorVisible_ = visible;
+}
+
 int TerminalBackend::nextKey() {
   if (decoder_.pendingScanCode >= 0) return decodeKey(decoder_);
   std::fflush(stdout);
-  if (fullScreen_) showFullScreen();
+  if (fullScreen_)
+    showFullScreen();
+  else
+    showTeletypeCursor();
   enterKeyMode();
   int code = 0;
   for (;;) {

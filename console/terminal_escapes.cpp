@@ -39,6 +39,8 @@ TerminalEscapes lookUpTerminalEscapes() {
       tigetstr("rmcup"), escapes.leaveFullScreen, sizeof escapes.leaveFullScreen);
   escapes.showCursorLength =
       copyWithoutPadding(tigetstr("cnorm"), escapes.showCursor, sizeof escapes.showCursor);
+  escapes.hideCursorLength =
+      copyWithoutPadding(tigetstr("civis"), escapes.hideCursor, sizeof escapes.hideCursor);
   del_curterm(cur_term);
   return escapes;
 }

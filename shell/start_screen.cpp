@@ -58,7 +58,9 @@ void listInfractions() {
     printOnNextRow(3, "The following is a list of unauthorized attempts to access the data in this");
     printOnNextRow(3, "system since the last proper logon:");
     char line[kLogLineSize];
-    while (!std::feof(log)) {
+    // A log that cannot be read (a directory of that name, a failing disk)
+    // sets the error indicator, never the end-of-file one: stop there too.
+    while (!std::feof(log) && !std::ferror(log)) {
       readLogLine(log, line);
       printOnNextRow(10, line);
     }

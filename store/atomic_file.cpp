@@ -54,6 +54,12 @@ bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::si
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
+  // A signal that ends the program waits until the replacement is done or
+  // undone, so it can leave no temporary file behind.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
+  ::sigprocmask(SIG_BLOCK, &ending, &before);
 
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
   bool ok = fd >= 0;
@@ -63,6 +69,7 @@ bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::si
     ok = ok && ::rename(temporary.c_str(), name) == 0;
     if (!ok) ::unlink(temporary.c_str());
   }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   ::sigaction(SIGXFSZ, &previous, nullptr);
   if (ok) syncCurrentDirectory();
   return ok;

@@ -5,7 +5,8 @@
 // temporary file is removed. The file gets the permissions given, or with
 // kKeepPermissions those of the file it replaces (0666 less the umask for a
 // new one). The temporary file is owner-only until then, so nothing is ever
-// readable by others that should not be.
+// readable by others that should not be. Signals that end the program
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back while it works.
 #pragma once
 
 #include <cstddef>

@@ -144,15 +144,19 @@ void linkEmployeeInOrder(EmployeeRecord* record) {
   currentEmployee = e;
 }
 
-void resetRecordStore() {
+void discardEmployees() {
   rewindEmployees();
   while (currentEmployee) {
     EmployeeRecord* next = currentEmployee->next;
     delete currentEmployee;
     currentEmployee = next;
   }
-  releaseDepartments();
   employeeCount = 0;
-  recordsLocked = 1;
   employeeListHeldRecords = false;
+}
+
+void resetRecordStore() {
+  discardEmployees();
+  releaseDepartments();
+  recordsLocked = 1;
 }

@@ -60,5 +60,9 @@ void appendDepartment(DepartmentRecord* record);
 // and name, if there is one. Where the cursor ends is of no consequence.
 void linkEmployeeInOrder(EmployeeRecord* record);
 
+// Frees every employee record: the list is empty, employeeCount 0 and
+// employeeListHeldRecords false, as at start.
+void discardEmployees();
+
 // Frees both lists and resets every global above to its start value.
 void resetRecordStore();

@@ -11,9 +11,8 @@
 namespace {
 
 // Reads whole records from the named file, handing each to take(bytes);
-// a trailing piece shorter than a record is ignored. False only when the
-// file cannot be opened or read, or when take refuses a record (out of memory), in
-// which case the records read so far are kept.
+// a trailing piece shorter than a record is ignored. False when the file
+// cannot be opened or read, or when take refuses a record (out of memory).
 template <typename Take>
 bool readRecords(const char* name, std::size_t recordSize, Take take) {
   std::FILE* file = std::fopen(name, "rb");
@@ -59,18 +58,25 @@ bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
 
 }  // namespace
 
+// A file that could not be read whole loads nothing: the list stays empty,
+// so "Unable to load" is true and the next save leaves the file alone
+// rather than replacing it with the part that was read.
 bool loadEmployees() {
-  return readRecords(kEmployeeFile, kEmployeeRecordSize, [](const unsigned char* bytes) {
+  const bool loaded = readRecords(kEmployeeFile, kEmployeeRecordSize, [](const unsigned char* bytes) {
     if (!takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee)) return false;
     ++employeeCount;
     return true;
   });
+  if (!loaded) discardEmployees();
+  return loaded;
 }
 
 bool loadDepartments() {
-  return readRecords(kDepartmentFile, kDepartmentRecordSize, [](const unsigned char* bytes) {
+  const bool loaded = readRecords(kDepartmentFile, kDepartmentRecordSize, [](const unsigned char* bytes) {
     return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
   });
+  if (!loaded) releaseDepartments();
+  return loaded;
 }
 
 bool saveRecords() {

@@ -3,7 +3,8 @@
 //
 // Loading appends the file's records to the (empty) list in file order, with
 // links rebuilt from the order; a trailing piece shorter than a record is
-// ignored. It is false only when the file cannot be opened.
+// ignored. It is false when the file cannot be opened, or cannot be read to
+// its end, or a record cannot be allocated; then the list stays empty.
 //
 // Saving writes each non-empty list to its file atomically: a temporary file
 // in the same directory, flushed to disk, renamed over the old file, the

@@ -172,6 +172,8 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
       "\x1b[1;5:3A",  // a parameter form keys are not sent in
       "\x1b[ q",      // an intermediate byte
       "\x1b[" + std::string(40, '1') + "~",
+      "\x1b[9999999999999999~",  // a number far beyond any key
+      "\x1b[4294967298~",        // one that would wrap around to 2 (Insert)
       "\x1b[[Z",
       "\x1bOZ",
       "\x1bx",        // Alt+x

@@ -13,6 +13,7 @@ TEST(ConvertNumber, FollowsTheFormattedInputRules) {
       {"1e", true, 1},           {"1e+", true, 1},        {"2.5E-1z", true, 0.25f},
       {"0", true, 0},            {"-0", true, 0},         {"5.", true, 5},
       {"1e-50", true, 0},        {"3.4e38", true, 3.4e38f},
+      {"3.4028235e38", true, 3.4028235e38f},  {"3.41e38", false, 0},
       {"", false, 0},            {"   ", false, 0},       {"abc", false, 0},
       {".", false, 0},           {"-", false, 0},         {"+.", false, 0},
       {"inf", false, 0},         {"-infinity", false, 0}, {"nan", false, 0},

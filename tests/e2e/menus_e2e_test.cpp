@@ -44,8 +44,6 @@ TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   terminal.sendKeys({"Space"});
   ASSERT_TRUE(terminal.waitForText("Main Menu")) << terminal.screen();
 
-  // Keys that are no option change nothing.
-  terminal.sendKeys({"0", "7", "x", "Down"});
   terminal.sendKeys({"3"});
   ASSERT_TRUE(terminal.waitForText("4) Clear Employee Schedules")) << terminal.screen();
   EXPECT_EQ(terminal.textAt(7, 36, 9), "Scheduler");

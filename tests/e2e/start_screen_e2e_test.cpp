@@ -35,6 +35,8 @@ class StartScreenE2eTest : public ::testing::Test {
   // From the start to the start screen's key wait.
   static void logIn(TmuxTerminal& terminal) {
     ASSERT_TRUE(terminal.waitForText("Enter Password.")) << terminal.screen();
+    EXPECT_TRUE(terminal.waitUntil([&] { return !terminal.cursorShown(); }))
+        << "the cursor is hidden from the start";
     terminal.sendKeys({"Enter"});
     ASSERT_TRUE(terminal.waitForText("press any key to continue...")) << terminal.screen();
   }

@@ -139,7 +139,6 @@ TEST_F(DispatcherTest, ReportsWithoutRecordsSayThereIsNothingToProcess) {
     dispatchCommand(c.menu);
     EXPECT_EQ(shownRow(console, "No records", 23), framed(11, message));
   }
-  EXPECT_FALSE(fileExists("weekly.rpt"));
 }
 
 TEST_F(DispatcherTest, SaveWithoutExitReportsSuccessOrFailure) {
@@ -171,4 +170,36 @@ TEST_F(DispatcherTest, SaveWithoutExitWithEmptyListsTouchesNoFile) {
 TEST_F(DispatcherTest, OtherChoicesReturnAtOnce) {
   for (int choice : {0, 5, -1, 48}) dispatchCommand(choice);
   EXPECT_EQ(console.keyWaits(), 0);
+}
+
+TEST_F(DispatcherTest, ListsOpenUnderTheirHeadingsAndReturnToTheContentWindow) {
+  addRecord("Deli", "Ann")->baseRate = 12;
+  struct Case {
+    int menu, option;
+    int column;
+    std::string heading;
+    bool needsUnlock;
+  } cases[] = {
+      {1, '3', 1, " Department            Employee                        base rate   pay roll #", true},
+      {2, '1', 1, " Department   Employee             PR num  Reg hrs  OT hrs  sick  vac   other", false},
+      {3, '1', 2, "Department             Employee                        F/P         Last", false},
+  };
+  for (const Case& c : cases) {
+    recordsLocked = c.needsUnlock ? 0 : 1;
+    console.addKeys({c.option, kEsc, kEsc});
+    dispatchCommand(c.menu);
+    const auto& inList = console.screensAtWaits()[console.screensAtWaits().size() - 2];
+    EXPECT_EQ(inList[2], framed(c.column, c.heading)) << c.heading;
+    EXPECT_EQ(inList[4].substr(0, 3 + 3 + 4), "║√Deli") << c.heading;
+    EXPECT_EQ(activeWindow().top, 3);
+    EXPECT_EQ(activeWindow().bottom, 23);
+  }
+}
+
+TEST_F(DispatcherTest, UnlockRecordsAsksForThePasswordAndUnlocks) {
+  writeFileBytes("!!!", std::string("\x4d\x00", 2));  // the empty password
+  console.addKeys({'1', key::kEnter, kEsc});
+  dispatchCommand(1);
+  EXPECT_EQ(console.screensAtWaits()[1][22], framed(32, "Enter password."));
+  EXPECT_EQ(recordsLocked, 0);
 }

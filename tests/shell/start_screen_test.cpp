@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -146,4 +147,13 @@ TEST_F(StartScreenTest, CutsALongLogLineAt79Characters) {
   EXPECT_EQ(textAt(9, 10, 1), " ");
   EXPECT_EQ(windowText(7, 10, 4), "next");
   EXPECT_EQ(windowText(9, 3, 10), "working...");
+}
+
+TEST_F(StartScreenTest, ALogThatCannotBeReadEndsTheListing) {
+  ASSERT_EQ(mkdir("!!", 0700), 0);
+  console.addKeys({'x'});
+  showStartScreen();
+  EXPECT_EQ(console.keyWaits(), 1);
+  EXPECT_EQ(windowText(7, 3, 10), "working...");
+  EXPECT_EQ(windowText(10, 3, 28), "press any key to continue...");
 }

@@ -169,11 +169,12 @@ TEST_F(RecordFilesTest, MissingFilesDoNotLoadAndEmptyListsCreateNothing) {
 
 TEST_F(RecordFilesTest, EmptyListsSinceStartLeaveFilesUntouched) {
   writeFileBytes("depart.dat", "not records");
-  writeFileBytes("employee.dat", "");
+  writeFileBytes("employee.dat", "too short for a record");
   ASSERT_TRUE(loadEmployees());
+  ASSERT_TRUE(loadDepartments());
   EXPECT_TRUE(saveRecords());
   EXPECT_EQ(readFileBytes("depart.dat"), "not records");
-  EXPECT_TRUE(fileExists("employee.dat"));
+  EXPECT_EQ(readFileBytes("employee.dat"), "too short for a record");
 }
 
 TEST_F(RecordFilesTest, DeletingEveryEmployeeSavesAnEmptyFile) {
