@@ -8,6 +8,7 @@
 
 #include "store/lists.h"
 #include "store/record_files.h"
+#include "store/shift_length.h"
 #include "store/text_field.h"
 
 namespace {
@@ -64,9 +65,7 @@ int main() {
     currentEmployee = r;
     if (!findOrAddDepartment()) return 1;
     for (int d = 0; d < 7; ++d) {
-      const ShiftTime& t = r->schedule[d];
-      const float hours = static_cast<float>(t.endHour + t.endMinute / 60.0 - t.startHour -
-                                             t.startMinute / 60.0);
+      const float hours = static_cast<float>(shiftLength(r->schedule[d]));
       currentDepartment->dayHours[d] = static_cast<float>(currentDepartment->dayHours[d] + double{hours});
       currentDepartment->payroll =
           static_cast<float>(currentDepartment->payroll + double{hours} * double{r->baseRate});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "store/lists.h"
+#include "store/shift_length.h"
 #include "store/text_field.h"
 #include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
@@ -137,4 +138,15 @@ TEST_F(ListsTest, ReleaseDepartmentsFromTheLastRecordFreesAll) {
   rewindEmployees();
   EXPECT_EQ(currentDepartment, nullptr);
   EXPECT_EQ(currentEmployee, nullptr);
+}
+
+TEST(ShiftLength, CountsHoursWithoutWrappingPastMidnight) {
+  struct Case {
+    ShiftTime shift;
+    double hours;
+  } cases[] = {
+      {{9, 0, 17, 30}, 8.5},  {{8, 15, 12, 45}, 4.5}, {{0, 0, 0, 0}, 0},
+      {{22, 0, 6, 0}, -16},   {{22, 0, 26, 0}, 4},    {{7, 5, 7, 5}, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(shiftLength(c.shift), c.hours);
 }
