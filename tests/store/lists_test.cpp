@@ -148,5 +148,7 @@ TEST(ShiftLength, CountsHoursWithoutWrappingPastMidnight) {
       {{9, 0, 17, 30}, 8.5},  {{8, 15, 12, 45}, 4.5}, {{0, 0, 0, 0}, 0},
       {{22, 0, 6, 0}, -16},   {{22, 0, 26, 0}, 4},    {{7, 5, 7, 5}, 0},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(shiftLength(c.shift), c.hours);
+  // Formed in the fixed order, an equal start and end with minutes leaves a
+  // rounding residue far below anything shown.
+  for (const Case& c : cases) EXPECT_NEAR(shiftLength(c.shift), c.hours, 1e-12);
 }
