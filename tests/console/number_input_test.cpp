@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "console/number_input.h"
-
 #include <cstdio>
 
 #include "console/number_format.h"
+#include "console/number_input.h"
 
 TEST(ConvertNumber, FollowsTheFormattedInputRules) {
   struct Case {
