@@ -6,6 +6,9 @@
 #include "access/login.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
+#include "reports/employee_listing.h"
+#include "reports/schedule_report.h"
+#include "reports/weekly_report.h"
 #include "screens/browser.h"
 #include "shell/menus.h"
 #include "store/lists.h"
@@ -88,14 +91,13 @@ void clearEmployeeSchedules() {
   std::remove(kDepartmentFile);
 }
 
-// A report command: the report runs only with records to report. A report
-// not yet part of this build (write is null) leaves the menu as it is.
+// A report command: the report runs only with records to report, below its
+// title and the name of the file it creates.
 void startReport(int titleColumn, const char* title, const char* creating, void (*write)()) {
   if (!currentEmployee) {
     showNoRecords();
     return;
   }
-  if (!write) return;
   clearWindow();
   setTextPosition(2, titleColumn);
   printText("%s", title);
@@ -134,7 +136,8 @@ void hoursAndPayroll() {
                    browseHours);
         break;
       case 2:
-        startReport(29, "Generate Weekly Report", "Creating text file `weekly.rpt'...", nullptr);
+        startReport(29, "Generate Weekly Report", "Creating text file `weekly.rpt'...",
+                    writeWeeklyReport);
         break;
       case 3:
         clearHourFields();
@@ -153,10 +156,12 @@ void scheduler() {
                    browseSchedules);
         break;
       case 2:
-        startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...", nullptr);
+        startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...",
+                    writeScheduleReport);
         break;
       case 3:
-        startReport(27, "Generate Employee Listing", "Creating text file `employee.rpt'...", nullptr);
+        startReport(27, "Generate Employee Listing", "Creating text file `employee.rpt'...",
+                    writeEmployeeListing);
         break;
       case 4:
         clearEmployeeSchedules();

@@ -141,6 +141,34 @@ TEST_F(DispatcherTest, ReportsWithoutRecordsSayThereIsNothingToProcess) {
   }
 }
 
+TEST_F(DispatcherTest, ReportsRunUnderTheirTitlesAndWriteTheirFiles) {
+  addRecord("Deli", "Ann");
+  struct Case {
+    int menu, option;
+    std::string keys;  // the weekly report asks for the sales
+    int titleColumn;
+    std::string title, file, firstLine;
+  } cases[] = {
+      {2, '2', "5\rx", 29, "Generate Weekly Report", "weekly.rpt", "Weekly Report generated on "},
+      {3, '2', "x", 31, "Generate Schedule", "schedule.rpt", "Weekly Schedule generated on "},
+      {3, '3', "x", 27, "Generate Employee Listing", "employee.rpt",
+       "Employee Listing generated on "},
+  };
+  for (const Case& c : cases) {
+    console.addKeys({c.option});
+    console.addText(c.keys);
+    console.addKeys({kEsc});
+    dispatchCommand(c.menu);
+    const auto done = console.lastScreenShowing("Done. Press any key...");
+    ASSERT_FALSE(done.empty()) << c.file;
+    EXPECT_EQ(done[3], framed(c.titleColumn, c.title));
+    EXPECT_EQ(done[6], framed(2, "Creating text file `" + c.file + "'..."));
+    EXPECT_EQ(done[22], framed(29, "Done. Press any key..."));
+    EXPECT_EQ(readFileBytes(c.file).rfind("\n\n" + c.firstLine, 0), 0u) << c.file;
+    EXPECT_EQ(console.keysLeft(), 0u);
+  }
+}
+
 TEST_F(DispatcherTest, SaveWithoutExitReportsSuccessOrFailure) {
   addRecord("D", "A");
   console.addKeys({'x'});

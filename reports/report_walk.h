@@ -1,0 +1,28 @@
+// The shared frame of the three reports: the department-run walk.
+//
+// walkDepartmentRuns opens fileName for writing ("w", created or emptied),
+// rewinds the employee list and writes titleFormat (one %s: today's date
+// as MM/DD/YY), the banner line and an empty line. It then walks the list
+// in runs of adjacent records whose departments are equal by compareNoCase,
+// calling runStart with the run's name (the first record's department,
+// bounded by the 20-byte field), record for every record of the run and
+// runEnd after it, and storeEnd once after the last run. A null step does
+// nothing. The cursor ends on the last record.
+//
+// It ends with "Done. Press any key..." at (21, 29) of the active window and
+// one key. A file that cannot be created (then nothing is walked and the
+// cursor stays), or whose writing or closing fails, shows
+// "Unable to write `<fileName>'. Press any key..." there instead.
+#pragma once
+
+#include "reports/report_file.h"
+#include "store/records.h"
+
+struct ReportSteps {
+  void (*runStart)(ReportFile& file, const char* runName);
+  void (*record)(ReportFile& file, const EmployeeRecord& record);
+  void (*runEnd)(ReportFile& file);
+  void (*storeEnd)(ReportFile& file);
+};
+
+void walkDepartmentRuns(const char* fileName, const char* titleFormat, const ReportSteps& steps);

@@ -1,0 +1,62 @@
+#include "reports/schedule_report.h"
+
+#include "console/number_format.h"
+#include "reports/report_walk.h"
+#include "store/shift_length.h"
+
+namespace {
+
+// Sums are formed in double and stored back into the floats after each
+// addition.
+float departmentHours;
+float storeHours;
+
+float add(float total, double amount) { return static_cast<float>(total + amount); }
+
+double hours(double value) { return printable(value, 1); }
+
+void runStart(ReportFile& file, const char* runName) {
+  departmentHours = 0;
+  reportPrint(file, "\nDepartment: %s\n\n", runName);
+  reportPrint(file,
+              "Employee                  Sun    Mon    Tue    Wed    Thu    Fri    Sat    Total\n");
+}
+
+void record(ReportFile& file, const EmployeeRecord& r) {
+  const ShiftTime* s = r.schedule;
+  float weekHours = static_cast<float>(shiftLength(s[0]));
+  for (int day = 1; day < 7; ++day) weekHours = add(weekHours, shiftLength(s[day]));
+  departmentHours = add(departmentHours, weekHours);
+  reportPrint(file,
+              "%-24.24s  %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- "
+              "%02i:%02i- %04.1f\n",
+              r.name, s[0].startHour, s[0].startMinute, s[1].startHour, s[1].startMinute,
+              s[2].startHour, s[2].startMinute, s[3].startHour, s[3].startMinute, s[4].startHour,
+              s[4].startMinute, s[5].startHour, s[5].startMinute, s[6].startHour, s[6].startMinute,
+              hours(weekHours));
+  reportPrint(file,
+              "                           %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  "
+              "%02i:%02i  %02i:%02i  \n\n",
+              s[0].endHour, s[0].endMinute, s[1].endHour, s[1].endMinute, s[2].endHour,
+              s[2].endMinute, s[3].endHour, s[3].endMinute, s[4].endHour, s[4].endMinute,
+              s[5].endHour, s[5].endMinute, s[6].endHour, s[6].endMinute);
+}
+
+void runEnd(ReportFile& file) {
+  storeHours = add(storeHours, departmentHours);
+  reportPrint(file, "                                             Total Hours for Department: %06.1f\n",
+              hours(departmentHours));
+}
+
+void storeEnd(ReportFile& file) {
+  reportPrint(file, "                                                  Total Hours for Store: %06.1f\n",
+              hours(storeHours));
+}
+
+}  // namespace
+
+void writeScheduleReport() {
+  storeHours = 0;
+  walkDepartmentRuns("schedule.rpt", "\n\nWeekly Schedule generated on %s by\n",
+                     ReportSteps{runStart, record, runEnd, storeEnd});
+}
