@@ -4,6 +4,7 @@
 #include "console/screen.h"
 #include "screens/employee_editors.h"
 #include "screens/hours_editor.h"
+#include "screens/schedule_editor.h"
 #include "store/lists.h"
 #include "store/records.h"
 
@@ -26,9 +27,8 @@ struct BrowserVariant {
   bool insertsAndDeletes;
 };
 
-// The schedule editor is not part of the screens yet; Enter in the schedule
-// list does nothing until it is set here.
-constexpr Editor kScheduleEditor = nullptr;
+// The editor behind Enter in the schedule list.
+constexpr Editor kScheduleEditor = editSchedule;
 
 void printMarker(unsigned char glyph) {
   setTextPosition(listRow, 1);

@@ -1,4 +1,4 @@
-// The add-employee editor when no memory can be had for the new record.
+// The editors when no memory can be had for a new record.
 // This test program replaces the nothrow operator new so that one
 // allocation can be made to fail.
 #include <new>
@@ -49,6 +49,26 @@ TEST_F(AllocationFailureTest, AddReportsTheFailureWaitsAndAddsNothing) {
   EXPECT_EQ(recordAt(1), nullptr);
   EXPECT_EQ(markedRow(), 1);
   EXPECT_EQ(row(19), "");
+  EXPECT_FALSE(cursorVisible());
+  EXPECT_EQ(activeWindow().top, kListWindow.top);
+}
+
+TEST_F(AllocationFailureTest, ScheduleEditorWithoutADepartmentRecordChangesNothing) {
+  addRecord("Deli", "Ann", "7", 10);
+  script.addKeys({key::kEnter, 'x', 'y', 'f', key::kEscape});
+  failNextNothrowNew = true;
+  browseSchedules();
+  EXPECT_FALSE(failNextNothrowNew);
+  // The message stood on the pane's last row while its key was awaited; the
+  // keys after it went back to the list, where only the Esc acted.
+  EXPECT_EQ(screenAtWait(1, 23), screenLine({{3, "memory allocation; error."}}));
+  EXPECT_EQ(script.keysLeft(), 0u);
+  EXPECT_EQ(currentDepartment, nullptr);
+  EXPECT_EQ(currentEmployee->employment, 0);
+  EXPECT_EQ(currentEmployee->lastChanged[0], 0);
+  EXPECT_EQ(markedRow(), 1);
+  EXPECT_EQ(row(16), "");
+  EXPECT_EQ(row(23), "");
   EXPECT_FALSE(cursorVisible());
   EXPECT_EQ(activeWindow().top, kListWindow.top);
 }

@@ -158,13 +158,26 @@ TEST_F(BrowserTest, EnterEditsTheMarkedRecordAndComesBackToItsRow) {
   }
 }
 
-TEST_F(BrowserTest, EnterInTheScheduleListOpensNothingYet) {
+TEST_F(BrowserTest, EnterInTheScheduleListOpensTheScheduleEditor) {
   addNumberedRecords(3);
-  script.addKeys({kExt, key::kDown, key::kEnter, key::kEscape});
+  // Down, Enter; in the editor y, p, Esc; Esc leaves the list.
+  script.addKeys({kExt, key::kDown, key::kEnter, 'y', 'p', key::kEscape, key::kEscape});
   browseSchedules();
   EXPECT_EQ(script.keysLeft(), 0u);
-  EXPECT_FALSE(paneWasUsed());
+  // The question stood in the pane while the answer was awaited.
+  EXPECT_NE(screenAtWait(3, kEditorPane.bottom).find("change? (y/n)"), std::string::npos);
+  EXPECT_EQ(recordAt(1)->employment, 'P');
+  EXPECT_EQ(recordAt(0)->employment, 0);
+  ASSERT_NE(currentDepartment, nullptr);
+  EXPECT_STREQ(currentDepartment->name, "D");
+  // The page is back with the marker on the edited record, which shows its
+  // new status; the pane is cleared.
   EXPECT_EQ(markedRow(), 2);
+  EXPECT_EQ(currentEmployee, recordAt(1));
+  EXPECT_EQ(textAt(6, 58, 1), "P");
+  EXPECT_EQ(textAt(6, 70, 8), std::string(recordAt(1)->lastChanged));
+  expectListWindowBlankBelow(3);
+  EXPECT_EQ(activeWindow().top, kListWindow.top);
 }
 
 TEST_F(BrowserTest, InsertAndDeleteAreIgnoredOutsideTheStatisticsList) {

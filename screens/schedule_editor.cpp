@@ -1,0 +1,205 @@
+#include "screens/schedule_editor.h"
+
+#include "access/clock.h"
+#include "console/keyboard.h"
+#include "console/number_format.h"
+#include "console/screen.h"
+#include "store/lists.h"
+#include "store/records.h"
+#include "store/shift_length.h"
+#include "store/text_field.h"
+
+namespace {
+
+constexpr int kDays = 7;
+constexpr unsigned char kDayMarker = 0xFB;  // the check mark of code page 437
+constexpr int kMarkerColumn = 49;
+constexpr int kShiftColumn = 54;
+constexpr int kDayHoursColumn = 68;
+constexpr int kPayrollColumn = 23;
+constexpr float kFullWeek = 40;
+const char* const kDayLabels[kDays] = {"Sun ", "Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat "};
+
+float storedLength(const ShiftTime& shift) { return static_cast<float>(shiftLength(shift)); }
+
+// The running sum of values rounded to 32 bits after each addition.
+float addStored(float total, double amount) {
+  return static_cast<float>(static_cast<double>(total) + amount);
+}
+
+void leavePane() {
+  hideCursor();
+  clearWindow();
+  setTextWindow(kListWindow);
+}
+
+void printDayMarker(int day, unsigned char glyph) {
+  setTextPosition(day, kMarkerColumn);
+  printText("%c", glyph);
+}
+
+// Reads keys until one lies between low and high, prints it and gives its
+// value; every other key is ignored unechoed.
+int readDigit(char low, char high) {
+  for (;;) {
+    const int code = readKey();
+    if (code >= low && code <= high) {
+      printText("%c", code);
+      return code - '0';
+    }
+  }
+}
+
+// Two digits, the tens limited to maxTens: an hour (0..29) or a minute
+// (0..59).
+int readTwoDigits(char maxTens) {
+  const int tens = readDigit('0', maxTens);
+  return tens * 10 + readDigit('0', '9');
+}
+
+// Takes the old shift of day (1..7) out of the department totals, reads the
+// new one over the shown one and puts it in.
+void enterShift(EmployeeRecord& record, int day) {
+  showCursor();
+  setTextPosition(day, kShiftColumn);
+  ShiftTime entered;
+  entered.startHour = static_cast<int16_t>(readTwoDigits('2'));
+  printText(":");
+  entered.startMinute = static_cast<int16_t>(readTwoDigits('5'));
+  printText("-");
+  entered.endHour = static_cast<int16_t>(readTwoDigits('2'));
+  printText(":");
+  entered.endMinute = static_cast<int16_t>(readTwoDigits('5'));
+
+  DepartmentRecord& department = *currentDepartment;
+  float& dayHours = department.dayHours[day - 1];
+  const double rate = record.baseRate;
+  ShiftTime& shift = record.schedule[day - 1];
+
+  const float oldLength = storedLength(shift);
+  dayHours = addStored(dayHours, -static_cast<double>(oldLength));
+  department.payroll = addStored(department.payroll, -static_cast<double>(oldLength) * rate);
+  shift = entered;
+  const float newLength = storedLength(shift);
+  dayHours = addStored(dayHours, newLength);
+  department.payroll = addStored(department.payroll, static_cast<double>(newLength) * rate);
+
+  hideCursor();
+  paintSchedulePanel();
+}
+
+// Up and Down move the marker within the week, Enter types the marked day's
+// shift, Esc ends.
+void selectDays(EmployeeRecord& record) {
+  hideCursor();
+  int day = 1;
+  printDayMarker(day, kDayMarker);
+  for (;;) {
+    const int code = readKey();
+    if (code == key::kEscape) return;
+    if (code == key::kEnter) {
+      enterShift(record, day);
+    } else if (code == key::kExtended) {
+      const int scanCode = readKey();
+      const int step = scanCode == key::kUp ? -1 : scanCode == key::kDown ? 1 : 0;
+      if (step != 0 && day + step >= 1 && day + step <= kDays) {
+        printDayMarker(day, ' ');
+        day += step;
+        printDayMarker(day, kDayMarker);
+      }
+    }
+  }
+}
+
+// F or P, lower case taken as upper; there is no way past this step
+// without one of them.
+char readEmployment() {
+  setTextPosition(3, 7);
+  for (;;) {
+    const int code = readKey();
+    if (code == 'F' || code == 'f') return 'F';
+    if (code == 'P' || code == 'p') return 'P';
+  }
+}
+
+}  // namespace
+
+void paintScheduleLabels() {
+  setTextPosition(1, 2);
+  printText("Department: ");
+  setTextPosition(2, 2);
+  printText("Employee: ");
+  setTextPosition(3, 2);
+  printText("F/P: ");
+  setTextPosition(4, 2);
+  printText("Department Payroll: $");
+  for (int day = 1; day <= kDays; ++day) {
+    setTextPosition(day, 50);
+    printText("%s", kDayLabels[day - 1]);
+  }
+}
+
+void paintSchedulePanel() {
+  const EmployeeRecord& record = *currentEmployee;
+  const DepartmentRecord& department = *currentDepartment;
+  for (int day = 1; day <= kDays; ++day) {
+    const ShiftTime& shift = record.schedule[day - 1];
+    setTextPosition(day, kShiftColumn);
+    printText("%02i:%02i-%02i:%02i", shift.startHour, shift.startMinute, shift.endHour,
+              shift.endMinute);
+  }
+  float week = 0;
+  for (int day = 1; day <= kDays; ++day) {
+    const float hours = department.dayHours[day - 1];
+    setTextPosition(day, kDayHoursColumn);
+    printText("%05.1f", printable(hours, 1));
+    week = addStored(week, hours);
+  }
+  setTextPosition(8, 67);
+  printText("%06.1f", printable(week, 1));
+  // Blank-padded up to the marker column, so that a payroll that became
+  // shorter leaves no digits of the one shown before.
+  setTextPosition(4, kPayrollColumn);
+  printText("%-*.2f", kMarkerColumn - kPayrollColumn, printable(department.payroll, 2));
+
+  float planned = 0;
+  for (const ShiftTime& shift : record.schedule) planned = addStored(planned, shiftLength(shift));
+  setTextPosition(5, 2);
+  printText("%s", planned > kFullWeek ? "WARNING: Employee over 40 hours!"
+                                      : "                                ");
+}
+
+void editSchedule() {
+  setTextWindow(kEditorPane);
+  paintScheduleLabels();
+  if (!findOrAddDepartment()) {
+    setTextPosition(8, 2);
+    printText("memory allocation; error.");
+    readKey();
+    leavePane();
+    return;
+  }
+  showCursor();
+  EmployeeRecord& record = *currentEmployee;
+  setTextPosition(1, 14);
+  printText("%.20s", record.department);
+  setTextPosition(2, 12);
+  printText("%.40s", record.name);
+  setTextPosition(3, 7);
+  printText("%c", record.employment);
+  paintSchedulePanel();
+
+  setTextPosition(8, 2);
+  printText("change? (y/n)");
+  const int answer = readKey();
+  setTextPosition(8, 2);
+  printText("             ");
+  if (answer == 'y' || answer == 'Y') {
+    setField(record.lastChanged, dateText(currentTime()).c_str());
+    record.employment = readEmployment();
+    setTextPosition(3, 7);
+    printText("%c", record.employment);
+    selectDays(record);
+  }
+  leavePane();
+}
