@@ -3,4 +3,4 @@
 #pragma once
 
 inline constexpr const char* kBannerLine =
-    "Payrota 1.0  Personnel, Payroll and Scheduling  (c) 2026 The Payrota Team";
+    "Payrota 1.0 - (c) 2026 The Payrota Team";

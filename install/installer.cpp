@@ -1,0 +1,153 @@
+#include "install/installer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/backend.h"
+#include "console/banner.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "install/drives.h"
+#include "install/member_copy.h"
+
+namespace {
+
+constexpr const char* kInstallDirectory = "pyr";
+
+void printIntroduction() {
+  printText("               Install for `Payrota'  Version 1.0\n");
+  printText("                    %s\n", kBannerLine);
+  printText("             Payrota will now be installed in your system.\n");
+  printText("          The original files will be left intact. If the Payrota is not\n");
+  printText("          installed to your satisfaction after the completion of this\n");
+  printText("          routine, simply rerun INSTALL.EXE.\n\n");
+  printText("             Please type the letter of the drive you want Payrota\n");
+  printText("          installed on...\n");
+}
+
+// The lower-case drive letter. An extended key is one key: its scan code
+// is read with it and never taken for a letter (F7 to F9 give the codes of
+// A to C).
+char readDriveLetter() {
+  for (;;) {
+    int code = readKey();
+    if (code == key::kExtended) {
+      readKey();
+      continue;
+    }
+    if (code == 'A' || code == 'B' || code == 'C') code += 32;
+    if (code == 'a' || code == 'b' || code == 'c') return static_cast<char>(code);
+  }
+}
+
+void printSuccess() {
+  printText("\n             Payrota has been installed successfully.\n");
+  printText("          The manual (\"PAYROTA.DOC\") may be printed with the command\n");
+  printText("          \"COPY PAYROTA.DOC LPT1\" or by using the DOS PRINT command\n");
+  printText("          \"PRINT PAYROTA.DOC\" from within the PYR directory.\n");
+  printText("             The password encryption utility MUST be run first.\n");
+  printText("          Simply type \"KZ\" from within the PYR directory. When\n");
+  printText("          initially setting the passwords, press ENTER when prompted\n");
+  printText("          for the `old' passwords.\n");
+  printText("             Finally, type \"PAYROTA\" to run Payrota.\n\n");
+}
+
+// The package for reading, or -1. Only a regular file counts: a directory
+// cannot be read and a FIFO would wait for a writer.
+int openPackage(std::uint64_t* size) {
+  const int fd = ::open(kPackageFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  *size = static_cast<std::uint64_t>(info.st_size);
+  return fd;
+}
+
+// The target created or truncated with the member's mode, or -1. Only a
+// regular file can hold a member (O_NONBLOCK: a FIFO in its place fails
+// instead of waiting for a reader).
+int createTarget(const std::string& path, unsigned int mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  // An existing file keeps its old mode through open, and the umask may
+  // have taken bits away: programs must be executable.
+  ::fchmod(fd, mode);
+  return fd;
+}
+
+// Splits the package into the drive's current directory; true when every
+// member was installed whole.
+bool installMembers(int packageFd, int drive, bool inInstallDirectory, const MemberSizes& sizes) {
+  bool complete = true;
+  for (int i = 0; i < kMemberCount; ++i) {
+    const PackageMember& member = kPackageMembers[i];
+    const int target =
+        inInstallDirectory ? createTarget(pathOnDrive(drive, member.installedName), member.mode) : -1;
+    if (target >= 0)
+      printText("%s", member.creatingLine);
+    else
+      printText("             Cannot create \"%s\".\n", member.installedName);
+    const MemberCopy copy = copyMember(packageFd, target, sizes[static_cast<std::size_t>(i)]);
+    if (target >= 0 && ::close(target) != 0) complete = false;
+    if (!copy.targetWritten) complete = false;
+    // Without this member's bytes the later members cannot be found.
+    if (!copy.packageRead) return false;
+  }
+  return complete;
+}
+
+}  // namespace
+
+void runInstaller(const MemberSizes& sizes) {
+  setUpDrives();
+  consoleBackend().beginFullScreen();
+  hideCursor();
+  clearWholeScreen();
+  printIntroduction();
+
+  const char letter = readDriveLetter();
+  printText("             Installing on drive %c:\n\n", letter);
+  const int drive = letter - 'a';
+
+  // The chosen drive's current directory becomes pyr; the installer itself
+  // stays in the directory it started from, where the package is.
+  printText("             Creating the PYR directory.\n");
+  changeToDriveRoot(drive);
+  makeDriveDirectory(drive, kInstallDirectory);  // an existing one is fine
+  const bool inInstallDirectory = changeDriveDirectory(drive, kInstallDirectory);
+
+  std::uint64_t packageSize = 0;
+  const int packageFd = openPackage(&packageSize);
+  if (packageFd < 0) {
+    printText("             The Payrota files are not present in the current\n");
+    printText("          directory. The Payrota cannot be installed.\n\n");
+  } else {
+    std::uint64_t expected = 0;
+    for (std::uint64_t size : sizes) expected += size;
+    if (packageSize != expected) {
+      printText("             The package file is damaged. The Payrota cannot be\n");
+      printText("          installed.\n\n");
+    } else if (installMembers(packageFd, drive, inInstallDirectory, sizes)) {
+      printSuccess();
+    } else {
+      printText("\n             Payrota could not be installed completely.\n\n");
+    }
+    ::close(packageFd);
+  }
+
+  printText("             Press any key to continue...\n");
+  readKey();
+  clearWholeScreen();
+  showCursor();
+}

@@ -1,0 +1,19 @@
+// The installer: on a cleared full screen it asks for a drive (A, B or C,
+// any other key ignored), creates the directory pyr in that drive's root
+// (install/drives.h) and splits "payrota.the" from the directory it was
+// started in into PAYROTA.EXE, KZ.EXE (mode 0755) and PAYROTA.DOC (0644)
+// there, member by member with the given sizes. Other files in pyr are
+// left alone. It waits for a key at the end, clears the screen, shows the
+// cursor and returns; the caller ends the program.
+//
+// Failures are told on screen and nothing is reported as installed that is
+// not: a missing package; a package whose size is not the sum of the member
+// sizes (nothing is written); a target that cannot be created or written,
+// or a pyr that cannot be entered (the member's bytes are read past, so the
+// later members are still right, and the closing block says the
+// installation is incomplete).
+#pragma once
+
+#include "install/package_members.h"
+
+void runInstaller(const MemberSizes& sizes);

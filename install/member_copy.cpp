@@ -1,0 +1,45 @@
+#include "install/member_copy.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+bool writeAll(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t done = ::write(fd, bytes, count);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (done == 0) return false;
+    bytes += done;
+    count -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+}  // namespace
+
+MemberCopy copyMember(int packageFd, int targetFd, std::uint64_t count) {
+  static char buffer[kBufferSize];
+  MemberCopy result{true, targetFd >= 0};
+  while (count > 0) {
+    const std::size_t wanted = count < kBufferSize ? static_cast<std::size_t>(count) : kBufferSize;
+    const ssize_t got = ::read(packageFd, buffer, wanted);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      result.packageRead = false;
+      result.targetWritten = false;
+      return result;
+    }
+    if (result.targetWritten && !writeAll(targetFd, buffer, static_cast<std::size_t>(got)))
+      result.targetWritten = false;
+    count -= static_cast<std::uint64_t>(got);
+  }
+  return result;
+}

@@ -1,0 +1,26 @@
+// The package file "payrota.the": the plain concatenation of the main
+// program, the password utility and the manual, with no header, directory,
+// padding or checksum. Members are found only by their sizes, in this
+// order; the sizes of a release are fixed when it is built (the installer's
+// main program takes them from the build).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr const char* kPackageFile = "payrota.the";
+
+constexpr int kMemberCount = 3;
+using MemberSizes = std::array<std::uint64_t, kMemberCount>;
+
+struct PackageMember {
+  const char* installedName;
+  const char* creatingLine;  // padded with dots to one length
+  unsigned int mode;         // permission bits of the installed file
+};
+
+inline constexpr PackageMember kPackageMembers[kMemberCount] = {
+    {"PAYROTA.EXE", "             Creating \"PAYROTA.EXE\"...\n", 0755},
+    {"KZ.EXE", "             Creating \"KZ.EXE\"........\n", 0755},
+    {"PAYROTA.DOC", "             Creating \"PAYROTA.DOC\"...\n", 0644},
+};

@@ -1,0 +1,287 @@
+// The installer against a small fake package: drive choice, the pyr
+// directory, the members cut at their offsets, and every failure path with
+// its exact text.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "console/banner.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "install/drives.h"
+#include "install/installer.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+// Three members of different sizes, with bytes a text copy would change.
+const std::string kProgram("MZ\0\xff\r\nmain", 10);
+const std::string kUtility("kz\n\0\x1a", 5);
+const std::string kManual("Manual\r\n\f", 9);
+const MemberSizes kSizes{kProgram.size(), kUtility.size(), kManual.size()};
+
+const std::string kIntroduction =
+    "               Install for `Payrota'  Version 1.0\n"
+    "                    " + std::string(kBannerLine) + "\n"
+    "             Payrota will now be installed in your system.\n"
+    "          The original files will be left intact. If the Payrota is not\n"
+    "          installed to your satisfaction after the completion of this\n"
+    "          routine, simply rerun INSTALL.EXE.\n\n"
+    "             Please type the letter of the drive you want Payrota\n"
+    "          installed on...\n";
+
+std::string installingOn(char letter) {
+  return std::string("             Installing on drive ") + letter + ":\n\n"
+         "             Creating the PYR directory.\n";
+}
+
+const std::string kCreatingAll =
+    "             Creating \"PAYROTA.EXE\"...\n"
+    "             Creating \"KZ.EXE\"........\n"
+    "             Creating \"PAYROTA.DOC\"...\n";
+
+const std::string kSuccess =
+    "\n             Payrota has been installed successfully.\n"
+    "          The manual (\"PAYROTA.DOC\") may be printed with the command\n"
+    "          \"COPY PAYROTA.DOC LPT1\" or by using the DOS PRINT command\n"
+    "          \"PRINT PAYROTA.DOC\" from within the PYR directory.\n"
+    "             The password encryption utility MUST be run first.\n"
+    "          Simply type \"KZ\" from within the PYR directory. When\n"
+    "          initially setting the passwords, press ENTER when prompted\n"
+    "          for the `old' passwords.\n"
+    "             Finally, type \"PAYROTA\" to run Payrota.\n\n";
+
+const std::string kIncomplete = "\n             Payrota could not be installed completely.\n\n";
+const std::string kPressAnyKey = "             Press any key to continue...\n";
+
+class InstallerTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    const char* home = std::getenv("HOME");
+    savedHome = home ? home : "";
+    for (const char* name : {"a", "b", "c", "home"}) std::filesystem::create_directory(name);
+    setenv("PAYROTA_DRIVE_A", (scratch->path() + "/a").c_str(), 1);
+    setenv("PAYROTA_DRIVE_B", (scratch->path() + "/b").c_str(), 1);
+    setenv("PAYROTA_DRIVE_C", (scratch->path() + "/c").c_str(), 1);
+    setenv("HOME", (scratch->path() + "/home").c_str(), 1);
+    writeFileBytes("payrota.the", kProgram + kUtility + kManual);
+  }
+  void TearDown() override {
+    unsetenv("PAYROTA_DRIVE_A");
+    unsetenv("PAYROTA_DRIVE_B");
+    unsetenv("PAYROTA_DRIVE_C");
+    setenv("HOME", savedHome.c_str(), 1);
+    ConsoleTest::TearDown();
+  }
+
+  // A file in pyr of a drive's root, both in the scratch directory.
+  static std::string inPyr(const std::string& root, const std::string& name) {
+    return root + "/pyr/" + name;
+  }
+  void install(std::initializer_list<int> keys) {
+    console.addKeys(keys);
+    runInstaller(kSizes);
+    EXPECT_EQ(console.keysLeft(), 0u);
+  }
+  static void expectInstalled(const std::string& root) {
+    EXPECT_EQ(readFileBytes(inPyr(root, "PAYROTA.EXE")), kProgram);
+    EXPECT_EQ(readFileBytes(inPyr(root, "KZ.EXE")), kUtility);
+    EXPECT_EQ(readFileBytes(inPyr(root, "PAYROTA.DOC")), kManual);
+    EXPECT_EQ(fileMode(inPyr(root, "PAYROTA.EXE")), 0755);
+    EXPECT_EQ(fileMode(inPyr(root, "KZ.EXE")), 0755);
+    EXPECT_EQ(fileMode(inPyr(root, "PAYROTA.DOC")), 0644);
+  }
+  static bool isEmptyDirectory(const std::string& path) {
+    return std::filesystem::is_directory(path) && std::filesystem::is_empty(path);
+  }
+
+  std::string savedHome;
+};
+
+TEST_F(InstallerTest, InstallsOnDriveCWithTheWholeTextAndEndsOnAClearScreen) {
+  install({'c', ' '});
+  EXPECT_EQ(console.output(),
+            kIntroduction + installingOn('c') + kCreatingAll + kSuccess + kPressAnyKey);
+  expectInstalled("c");
+  EXPECT_TRUE(isEmptyDirectory("a") && isEmptyDirectory("b"));
+  EXPECT_TRUE(console.fullScreen());
+  EXPECT_EQ(console.keyWaits(), 2);
+  // The last lines were on screen while the installer waited, the screen
+  // scrolled up with the cursor on the bottom row.
+  const std::vector<std::string> shown = console.screensAtWaits().back();
+  EXPECT_EQ(shown[21], "             Finally, type \"PAYROTA\" to run Payrota.");
+  EXPECT_EQ(shown[23], "             Press any key to continue...");
+  EXPECT_EQ(shown[24], "");
+  for (int r = 1; r <= kScreenRows; ++r) EXPECT_EQ(row(r), "") << "row " << r;
+  EXPECT_TRUE(cursorVisible());
+}
+
+// Records whether the cursor was shown at each key wait.
+class CursorWatchingBackend : public ScriptedBackend {
+ public:
+  int nextKey() override {
+    cursorShownAtWaits.push_back(cursorVisible());
+    return ScriptedBackend::nextKey();
+  }
+  std::vector<bool> cursorShownAtWaits;
+};
+
+TEST_F(InstallerTest, TheIntroductionStandsAtTheTopOfAClearedScreenWithTheCursorHidden) {
+  setTextPosition(10, 10);
+  printText("left over from before");
+  CursorWatchingBackend watching;
+  setConsoleBackend(&watching);
+  watching.addKeys({'x', 'c', ' '});
+  runInstaller(kSizes);
+  const std::vector<std::string> atPrompt = watching.screensAtWaits().front();
+  EXPECT_EQ(atPrompt[0], "               Install for `Payrota'  Version 1.0");
+  EXPECT_EQ(atPrompt[1], "                    " + std::string(kBannerLine));
+  EXPECT_EQ(atPrompt[8], "          installed on...");
+  for (int r = 9; r < kScreenRows; ++r) EXPECT_EQ(atPrompt[static_cast<std::size_t>(r)], "");
+  EXPECT_EQ(watching.cursorShownAtWaits, std::vector<bool>({false, false, false}));
+  EXPECT_TRUE(cursorVisible());
+}
+
+TEST_F(InstallerTest, EachDriveLetterInstallsOnItsDriveInEitherCase) {
+  for (const char letter : {'a', 'b', 'c', 'A', 'B', 'C'}) {
+    SCOPED_TRACE(letter);
+    const char lower = static_cast<char>(letter | 0x20);
+    console.clearOutput();
+    install({letter, ' '});
+    EXPECT_NE(console.output().find(installingOn(lower)), std::string::npos);
+    expectInstalled(std::string(1, lower));
+    std::filesystem::remove_all(std::string(1, lower) + "/pyr");
+  }
+}
+
+TEST_F(InstallerTest, KeysOtherThanTheDriveLettersAreIgnored) {
+  // d, digits, Esc, Enter, Backspace, an arrow key and F7 and F9, whose scan
+  // codes are the codes of A and C.
+  install({'d', '1', '3', key::kEscape, key::kEnter, key::kBackspace, 'z', key::kExtended,
+           key::kUp, key::kExtended, 65, key::kExtended, 67, 'B', ' '});
+  EXPECT_EQ(console.output().substr(0, kIntroduction.size() + installingOn('b').size()),
+            kIntroduction + installingOn('b'));
+  expectInstalled("b");
+  EXPECT_TRUE(isEmptyDirectory("a") && isEmptyDirectory("c"));
+}
+
+TEST_F(InstallerTest, RunningAgainReplacesTheMembersAndKeepsEverythingElseInPyr) {
+  std::filesystem::create_directory("c/pyr");
+  // Older, longer members, one of them not executable.
+  writeFileBytes(inPyr("c", "PAYROTA.EXE"), std::string(100, 'o'));
+  chmod(inPyr("c", "PAYROTA.EXE").c_str(), 0600);
+  writeFileBytes(inPyr("c", "PAYROTA.DOC"), std::string(50, 'o'));
+  const char* kept[] = {"employee.dat", "depart.dat", "!", "!!!", "!!", "weekly.rpt"};
+  for (const char* name : kept) writeFileBytes(inPyr("c", name), std::string("data of ") + name);
+
+  install({'c', ' '});
+  EXPECT_EQ(console.output(),
+            kIntroduction + installingOn('c') + kCreatingAll + kSuccess + kPressAnyKey);
+  expectInstalled("c");
+  for (const char* name : kept)
+    EXPECT_EQ(readFileBytes(inPyr("c", name)), std::string("data of ") + name);
+}
+
+TEST_F(InstallerTest, WithoutAPackageNothingIsWrittenButPyrIsMade) {
+  const struct {
+    const char* what;
+    bool asDirectory;
+  } cases[] = {{"no file", false}, {"a directory of that name", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("payrota.the");
+    std::filesystem::remove_all("c/pyr");
+    if (c.asDirectory) std::filesystem::create_directory("payrota.the");
+    console.clearOutput();
+    install({'c', ' '});
+    EXPECT_EQ(console.output(),
+              kIntroduction + installingOn('c') +
+                  "             The Payrota files are not present in the current\n"
+                  "          directory. The Payrota cannot be installed.\n\n" +
+                  kPressAnyKey);
+    EXPECT_TRUE(isEmptyDirectory("c/pyr"));
+  }
+}
+
+TEST_F(InstallerTest, APackageOfAnotherSizeIsDamagedAndWritesNothing) {
+  const std::string whole = kProgram + kUtility + kManual;
+  for (const std::string& package : {whole.substr(0, whole.size() - 1), whole + "x", std::string()}) {
+    SCOPED_TRACE(package.size());
+    writeFileBytes("payrota.the", package);
+    console.clearOutput();
+    install({'c', ' '});
+    EXPECT_EQ(console.output(),
+              kIntroduction + installingOn('c') +
+                  "             The package file is damaged. The Payrota cannot be\n"
+                  "          installed.\n\n" +
+                  kPressAnyKey);
+    EXPECT_TRUE(isEmptyDirectory("c/pyr"));
+  }
+}
+
+TEST_F(InstallerTest, AMemberThatCannotBeCreatedIsSkippedAndTheLaterOnesStayRight) {
+  std::filesystem::create_directories("c/pyr/KZ.EXE");
+  install({'c', ' '});
+  EXPECT_EQ(console.output(), kIntroduction + installingOn('c') +
+                                  "             Creating \"PAYROTA.EXE\"...\n"
+                                  "             Cannot create \"KZ.EXE\".\n"
+                                  "             Creating \"PAYROTA.DOC\"...\n" +
+                                  kIncomplete + kPressAnyKey);
+  EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.EXE")), kProgram);
+  EXPECT_TRUE(std::filesystem::is_directory(inPyr("c", "KZ.EXE")));
+  EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.DOC")), kManual);
+}
+
+TEST_F(InstallerTest, APyrThatCannotBeMadeWritesNothingIntoTheDriveRoot) {
+  writeFileBytes("c/pyr", "a file, not a directory");
+  install({'c', ' '});
+  EXPECT_EQ(console.output(), kIntroduction + installingOn('c') +
+                                  "             Cannot create \"PAYROTA.EXE\".\n"
+                                  "             Cannot create \"KZ.EXE\".\n"
+                                  "             Cannot create \"PAYROTA.DOC\".\n" +
+                                  kIncomplete + kPressAnyKey);
+  EXPECT_EQ(readFileBytes("c/pyr"), "a file, not a directory");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("c"), {}), 1);
+}
+
+TEST_F(InstallerTest, AMemberThatCannotBeWrittenInFullIsNotReportedAsInstalled) {
+  // Files may grow to 9 bytes: the 10-byte program fails, the others fit.
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit saved, limited;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  limited = saved;
+  limited.rlim_cur = 9;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  console.addKeys({'c', ' '});
+  runInstaller(kSizes);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(console.output(),
+            kIntroduction + installingOn('c') + kCreatingAll + kIncomplete + kPressAnyKey);
+  EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.EXE")), kProgram.substr(0, 9));
+  EXPECT_EQ(readFileBytes(inPyr("c", "KZ.EXE")), kUtility);
+  EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.DOC")), kManual);
+}
+
+TEST_F(InstallerTest, UnsetDrivesAreTheHomeDirectoryAndTheMountPoints) {
+  unsetenv("PAYROTA_DRIVE_A");
+  setenv("PAYROTA_DRIVE_B", "", 1);
+  unsetenv("PAYROTA_DRIVE_C");
+  setUpDrives();
+  EXPECT_EQ(driveRoot(0), "/mnt/a");
+  EXPECT_EQ(driveRoot(1), "/mnt/b");
+  EXPECT_EQ(driveRoot(2), scratch->path() + "/home");
+
+  install({'c', ' '});
+  expectInstalled("home");
+  EXPECT_TRUE(isEmptyDirectory("c"));
+}
+
+}  // namespace
