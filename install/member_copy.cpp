@@ -5,23 +5,11 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "store/write_all.h"
+
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-
-bool writeAll(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t done = ::write(fd, bytes, count);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) return false;
-    bytes += done;
-    count -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -8,21 +8,9 @@
 #include <csignal>
 #include <string>
 
-namespace {
+#include "store/write_all.h"
 
-bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t done = ::write(fd, bytes, count);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (done == 0) return false;
-    bytes += done;
-    count -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
+namespace {
 
 mode_t modeForNewFile() {
   const mode_t mask = ::umask(0);

@@ -7,15 +7,9 @@
 #include "access/clock.h"
 #include "console/banner.h"
 #include "reports/employee_listing.h"
-#include "tests/shell/shell_helpers.h"
+#include "tests/reports/report_fixture.h"
 
 namespace {
-
-constexpr std::time_t kMay14 = 1778760000;  // 2026-05-14 12:00 UTC
-
-std::string padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 const std::string kTitle = "\n\nEmployee Listing generated on 05/14/26 by\n" +
                            std::string(kBannerLine) + "\n\n";
@@ -27,29 +21,7 @@ std::string recordLines(const std::string& name, const std::string& department20
   return "\n" + name + "\n\n" + department20 + "  " + payroll + "\n\n\n";
 }
 
-class EmployeeListingTest : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    fixClockForTesting(kMay14);
-  }
-  void TearDown() override {
-    useSystemClock();
-    ShellTest::TearDown();
-  }
-
-  static EmployeeRecord* appendRecord(const char* department, const char* name,
-                                      const char* payroll) {
-    auto* record = new EmployeeRecord();
-    setField(record->department, department);
-    setField(record->name, name);
-    setField(record->payrollNumber, payroll);
-    while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
-    appendEmployee(record);
-    ++employeeCount;
-    return record;
-  }
-};
+using EmployeeListingTest = ReportTest;
 
 TEST_F(EmployeeListingTest, ListsEveryRecordWholeUnderItsRunsDepartment) {
   const std::string longName(59, 'N');

@@ -7,17 +7,9 @@
 #include "access/clock.h"
 #include "console/banner.h"
 #include "reports/schedule_report.h"
-#include "tests/shell/shell_helpers.h"
+#include "tests/reports/report_fixture.h"
 
 namespace {
-
-constexpr std::time_t kMay14 = 1778760000;  // 2026-05-14 12:00 UTC
-
-std::string spaces(int count) { return std::string(count, ' '); }
-
-std::string padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 const std::string kTitle = "\n\nWeekly Schedule generated on 05/14/26 by\n" +
                            std::string(kBannerLine) + "\n\n";
@@ -56,26 +48,12 @@ std::string storeTotal(const std::string& total) {
   return spaces(50) + "Total Hours for Store: " + total + "\n";
 }
 
-class ScheduleReportTest : public ShellTest {
+class ScheduleReportTest : public ReportTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    fixClockForTesting(kMay14);
-  }
-  void TearDown() override {
-    useSystemClock();
-    ShellTest::TearDown();
-  }
-
   // Appends a record with this week at the end of the list.
-  static EmployeeRecord* appendRecord(const char* department, const char* name, const Week& week) {
-    auto* record = new EmployeeRecord();
-    setField(record->department, department);
-    setField(record->name, name);
+  static EmployeeRecord* appendWeek(const char* department, const char* name, const Week& week) {
+    EmployeeRecord* record = ReportTest::appendRecord(department, name);
     for (int day = 0; day < 7; ++day) record->schedule[day] = shiftOf(week[day]);
-    while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
-    appendEmployee(record);
-    ++employeeCount;
     return record;
   }
 };
@@ -88,11 +66,11 @@ TEST_F(ScheduleReportTest, WritesEachWeekWithDepartmentAndStoreTotals) {
   const Week sameMinute = {"", "", "", "07:05-07:05", "", "", ""};  // a tiny negative residue
   const Week none = {"", "", "", "", "", "", ""};
   const std::string longName = "Bartholomew Featherstonehaugh";  // 29 characters
-  appendRecord("Deli", longName.c_str(), halfHours);
-  appendRecord("Deli", "Di", overnight);
-  appendRecord("Deli", "Ed", sameMinute);
-  appendRecord("Deli", "Flo", none);
-  EmployeeRecord* last = appendRecord("Meat", "Ann", fiveDays);
+  appendWeek("Deli", longName.c_str(), halfHours);
+  appendWeek("Deli", "Di", overnight);
+  appendWeek("Deli", "Ed", sameMinute);
+  appendWeek("Deli", "Flo", none);
+  EmployeeRecord* last = appendWeek("Meat", "Ann", fiveDays);
   writeFileBytes("schedule.rpt", std::string(5000, '#'));
   console.addKeys({'x'});
 
@@ -124,7 +102,7 @@ TEST_F(ScheduleReportTest, WeekHoursPrintWithOneDecimalInFourColumns) {
   };
   for (const Case& c : cases) {
     resetRecordStore();
-    appendRecord("Deli", "Ann", c.week);
+    appendWeek("Deli", "Ann", c.week);
     console.addKeys({'x'});
     writeScheduleReport();
     const std::string file = readFileBytes("schedule.rpt");
@@ -139,7 +117,7 @@ TEST_F(ScheduleReportTest, TotalsCountEveryBlockAndFillSixColumns) {
   const Week longWeek = {"00:00-23:00", "00:00-23:00", "00:00-23:00", "00:00-23:00",
                          "00:00-23:00", "00:00-23:00", "00:00-23:00"};  // 161 hours
   for (const char* department : {"Deli", "DELI", "Meat", "Deli"})
-    for (int i = 0; i < 2; ++i) appendRecord(department, "E", longWeek);
+    for (int i = 0; i < 2; ++i) appendWeek(department, "E", longWeek);
   console.addKeys({'x'});
   writeScheduleReport();
   const std::string one = recordLines(padded("E", 24), longWeek, "161.0");

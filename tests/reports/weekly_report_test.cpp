@@ -9,18 +9,9 @@
 #include "console/banner.h"
 #include "console/keyboard.h"
 #include "reports/weekly_report.h"
-#include "tests/shell/shell_helpers.h"
+#include "tests/reports/report_fixture.h"
 
 namespace {
-
-constexpr std::time_t kMay14 = 1778760000;  // 2026-05-14 12:00 UTC
-
-std::string spaces(int count) { return std::string(count, ' '); }
-
-// text left-justified in width columns.
-std::string padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
 
 const std::string kTitle = "\n\nWeekly Report generated on 05/14/26 by\n" +
                            std::string(kBannerLine) + "\n\n";
@@ -55,30 +46,8 @@ std::string storeTotals(const std::string& payroll, const std::string& sales,
   return text;
 }
 
-class WeeklyReportTest : public ShellTest {
+class WeeklyReportTest : public ReportTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    fixClockForTesting(kMay14);
-  }
-  void TearDown() override {
-    useSystemClock();
-    ShellTest::TearDown();
-  }
-
-  // Appends a record at the end of the list, keeping the order given.
-  static EmployeeRecord* appendRecord(const char* department, const char* name,
-                                      const char* payroll = "") {
-    auto* record = new EmployeeRecord();
-    setField(record->department, department);
-    setField(record->name, name);
-    setField(record->payrollNumber, payroll);
-    while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
-    appendEmployee(record);
-    ++employeeCount;
-    return record;
-  }
-
   // Types each answer and Enter, then the key for the closing line.
   void answer(const std::vector<std::string>& answers) {
     for (const std::string& a : answers) {

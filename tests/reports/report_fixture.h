@@ -1,0 +1,46 @@
+// Shared pieces of the report tests: a fixed date, records appended in the
+// order given (the reports walk the list as it stands), and text padding.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <string>
+
+#include "access/clock.h"
+#include "store/lists.h"
+#include "store/text_field.h"
+#include "tests/shell/shell_helpers.h"
+
+constexpr std::time_t kMay14 = 1778760000;  // 2026-05-14 12:00 UTC
+
+inline std::string spaces(int count) { return std::string(count, ' '); }
+
+// text left-justified in width columns.
+inline std::string padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+class ReportTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    fixClockForTesting(kMay14);
+  }
+  void TearDown() override {
+    useSystemClock();
+    ShellTest::TearDown();
+  }
+
+  // Appends a record at the end of the list, keeping the order given.
+  static EmployeeRecord* appendRecord(const char* department, const char* name,
+                                      const char* payroll = "") {
+    auto* record = new EmployeeRecord();
+    setField(record->department, department);
+    setField(record->name, name);
+    setField(record->payrollNumber, payroll);
+    while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
+    appendEmployee(record);
+    ++employeeCount;
+    return record;
+  }
+};
