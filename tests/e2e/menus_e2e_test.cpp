@@ -29,15 +29,12 @@ std::string employeeRecord(const std::string& department, const std::string& nam
 
 TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   TemporaryDirectory data;
-  std::ofstream(data.file("!"), std::ios::binary) << static_cast<char>(77) << '\0';
   std::ofstream(data.file("employee.dat"), std::ios::binary)
       << employeeRecord("Deli", "Ann") << employeeRecord("Meat", "Bob");
   std::ofstream(data.file("depart.dat"), std::ios::binary) << std::string(60, '\0');
 
-  TerminalOptions options;
-  options.workingDirectory = data.path();
-  options.environment = {{"PAYROTA_SCRAMBLE", "77"}};
-  TmuxTerminal terminal(shellQuoted(PAYROTA_BINARY), options);
+  auto started = startPayrota(data.path());
+  TmuxTerminal& terminal = *started;
   ASSERT_TRUE(terminal.waitForText("Enter Password.")) << terminal.screen();
   terminal.sendKeys({"Enter"});
   ASSERT_TRUE(terminal.waitForText("Department Records have been loaded.")) << terminal.screen();

@@ -104,22 +104,15 @@ void expectReport(const std::string& path, const std::string& report, const std:
 
 TEST(ReportsE2eTest, AllThreeReportsAreWrittenThroughTheMenus) {
   TemporaryDirectory data;
-  std::ofstream(data.file("!"), std::ios::binary) << static_cast<char>(77) << '\0';
   const std::string records =
       employeeRecord("Deli", "Ann", "A1", 10, 40, 5, 8, 1, 9, 0, 17, 30) +
       employeeRecord("Meat", "Bob", "B2", 12.5f, 20, 0, 0, 0, 8, 15, 12, 45);
   std::ofstream(data.file("employee.dat"), std::ios::binary) << records;
 
-  TerminalOptions options;
-  options.workingDirectory = data.path();
-  options.environment = {{"PAYROTA_SCRAMBLE", "77"}, {"TZ", "UTC0"}};
   const std::time_t before = std::time(nullptr);
-  TmuxTerminal terminal(shellQuoted(PAYROTA_BINARY), options);
-  ASSERT_TRUE(terminal.waitForText("Enter Password.")) << terminal.screen();
-  terminal.sendKeys({"Enter"});
-  ASSERT_TRUE(terminal.waitForText("Employee Records have been loaded.")) << terminal.screen();
-  terminal.sendKeys({"Space"});
-  ASSERT_TRUE(terminal.waitForText("Main Menu")) << terminal.screen();
+  auto started = startPayrota(data.path(), {{"TZ", "UTC0"}});
+  TmuxTerminal& terminal = *started;
+  ASSERT_TRUE(logInToMainMenu(terminal)) << terminal.screen();
 
   // Weekly report: Hours and Payroll, 2; one sales question per department.
   terminal.sendKeys({"2"});

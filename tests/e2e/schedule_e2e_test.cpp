@@ -65,22 +65,15 @@ std::string dateIn(const std::string& zone) {
 
 TEST(ScheduleE2eTest, PlannedShiftReachesTheListAndTheDepartmentFile) {
   TemporaryDirectory data;
-  std::ofstream(data.file("!"), std::ios::binary) << static_cast<char>(77) << '\0';
   std::ofstream(data.file("employee.dat"), std::ios::binary) << employeeRecord("Deli", "Ann");
   std::ofstream(data.file("depart.dat"), std::ios::binary)
       << departmentRecord("Meat", kFifty, kFour);
 
   // Local time about half past noon, so the date cannot change during the run.
   const std::string zone = timeZoneForLocalHour(12);
-  TerminalOptions options;
-  options.workingDirectory = data.path();
-  options.environment = {{"PAYROTA_SCRAMBLE", "77"}, {"TZ", zone}};
-  TmuxTerminal terminal(shellQuoted(PAYROTA_BINARY), options);
-  ASSERT_TRUE(terminal.waitForText("Enter Password.")) << terminal.screen();
-  terminal.sendKeys({"Enter"});
-  ASSERT_TRUE(terminal.waitForText("Department Records have been loaded.")) << terminal.screen();
-  terminal.sendKeys({"Space"});
-  ASSERT_TRUE(terminal.waitForText("Main Menu")) << terminal.screen();
+  auto started = startPayrota(data.path(), {{"TZ", zone}});
+  TmuxTerminal& terminal = *started;
+  ASSERT_TRUE(logInToMainMenu(terminal)) << terminal.screen();
   terminal.sendKeys({"3"});
   ASSERT_TRUE(terminal.waitForText("1) Employee Schedules")) << terminal.screen();
   terminal.sendKeys({"1"});

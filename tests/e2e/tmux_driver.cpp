@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -292,4 +293,23 @@ std::string timeZoneForLocalHour(int hour) {
   std::snprintf(zone, sizeof zone, "PRT%c%d:%02d", west < 0 ? '-' : '+', magnitude / 60,
                 magnitude % 60);
   return zone;
+}
+
+std::unique_ptr<TmuxTerminal> startPayrota(
+    const std::string& directory,
+    const std::vector<std::pair<std::string, std::string>>& environment) {
+  std::ofstream(directory + "/!", std::ios::binary) << static_cast<char>(77) << '\0';
+  TerminalOptions options;
+  options.workingDirectory = directory;
+  options.environment = {{"PAYROTA_SCRAMBLE", "77"}};
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+  return std::make_unique<TmuxTerminal>(shellQuoted(PAYROTA_BINARY), options);
+}
+
+bool logInToMainMenu(TmuxTerminal& terminal) {
+  if (!terminal.waitForText("Enter Password.")) return false;
+  terminal.sendKeys({"Enter"});
+  if (!terminal.waitForText("press any key to continue...")) return false;
+  terminal.sendKeys({"Space"});
+  return terminal.waitForText("Main Menu");
 }

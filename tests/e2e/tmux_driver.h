@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -103,3 +104,13 @@ std::string shellQuoted(const std::string& text);
 // A POSIX TZ value under which the local time is now about half past the
 // given hour (0..23), so the hour holds for the rest of a test.
 std::string timeZoneForLocalHour(int hour);
+
+// The main program as most tests start it: in directory, with the scramble
+// offset 77 and a first password file "!" holding the empty password
+// (written here), plus the extra environment.
+std::unique_ptr<TmuxTerminal> startPayrota(
+    const std::string& directory,
+    const std::vector<std::pair<std::string, std::string>>& environment = {});
+// Types the empty password and passes the start screen; true once the main
+// menu shows.
+bool logInToMainMenu(TmuxTerminal& terminal);
