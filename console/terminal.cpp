@@ -124,6 +124,10 @@ TerminalBackend backend;
 
 void TerminalBackend::start() {
   std::setlocale(LC_ALL, "");
+  // The user's locale picks the terminal's character set only: numbers are
+  // typed, shown and written into the reports with a decimal point, so a
+  // comma locale can neither change the files nor misread "250.5".
+  std::setlocale(LC_NUMERIC, "C");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   inputIsTerminal_ = isatty(STDIN_FILENO) == 1;
   outputIsTerminal = isatty(STDOUT_FILENO) == 1;

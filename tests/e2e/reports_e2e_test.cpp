@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -162,6 +163,38 @@ TEST(ReportsE2eTest, AllThreeReportsAreWrittenThroughTheMenus) {
   terminal.sendKeys({"Escape"});
   EXPECT_EQ(terminal.waitForExit(), 0) << terminal.screen();
   EXPECT_EQ(fileBytes(data.file("employee.dat")), records) << "the reports change no record";
+}
+
+// A locale whose decimal mark is a comma changes neither what is read from
+// a typed number nor how the reports write numbers.
+TEST(ReportsEndToEnd, ACommaLocaleKeepsTheDecimalPoint) {
+  TemporaryDirectory data;
+  const std::string locales = data.file("locales");
+  const std::string build = "mkdir -p " + shellQuoted(locales) + " && localedef -i de_DE -f UTF-8 " +
+                            shellQuoted(locales + "/de_DE.UTF-8") + " >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no de_DE locale can be built here";
+  std::ofstream(data.file("employee.dat"), std::ios::binary)
+      << employeeRecord("Deli", "Ann", "A1", 10, 40, 0, 0, 1, 9, 0, 17, 30);
+
+  auto started = startPayrota(data.path(), {{"LOCPATH", locales}, {"LANG", "de_DE.UTF-8"}});
+  TmuxTerminal& terminal = *started;
+  ASSERT_TRUE(logInToMainMenu(terminal)) << terminal.screen();
+  terminal.sendKeys({"2"});
+  ASSERT_TRUE(terminal.waitForText("3) Clear Hour Fields")) << terminal.screen();
+  terminal.sendKeys({"2"});
+  ASSERT_TRUE(terminal.waitForText("Enter sales for Deli department:")) << terminal.screen();
+  terminal.sendText("250.5");
+  terminal.sendKeys({"Enter"});
+  ASSERT_TRUE(terminal.waitForText("Done. Press any key...")) << terminal.screen();
+  const std::string report = fileBytes(data.file("weekly.rpt"));
+  EXPECT_NE(report.find("Wages: $400.00\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Sales     : $250.50\n"), std::string::npos) << report;
+  terminal.sendKeys({"Space"});
+  ASSERT_TRUE(terminal.waitForText("3) Clear Hour Fields")) << terminal.screen();
+  terminal.sendKeys({"Escape"});
+  ASSERT_TRUE(terminal.waitForText("Main Menu")) << terminal.screen();
+  terminal.sendKeys({"Escape"});
+  EXPECT_EQ(terminal.waitForExit(), 0);
 }
 
 }  // namespace

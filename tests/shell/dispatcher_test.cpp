@@ -139,6 +139,8 @@ TEST_F(DispatcherTest, ReportsWithoutRecordsSayThereIsNothingToProcess) {
     dispatchCommand(c.menu);
     EXPECT_EQ(shownRow(console, "No records", 23), framed(11, message));
   }
+  for (const char* report : {"weekly.rpt", "schedule.rpt", "employee.rpt"})
+    EXPECT_FALSE(fileExists(report)) << report;
 }
 
 TEST_F(DispatcherTest, ReportsRunUnderTheirTitlesAndWriteTheirFiles) {
