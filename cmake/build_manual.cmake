@@ -1,5 +1,5 @@
 # Builds the printable manual from its readable source.
-#   cmake -DSOURCE=docs/payrota_manual.txt -DOUTPUT=PAYROTA.DOC -P build_manual.cmake
+#   cmake -DSOURCE=docs/manual.txt -DOUTPUT=PAYROTA.DOC -P build_manual.cmake
 #
 # The source is plain ASCII text with LF line ends; a line holding only
 # "@page" starts a new page. Every page gets a centred page number at its
