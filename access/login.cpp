@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char* kNotInstalled = "This copy has not been properly installed...\n";
-constexpr const char* kSaveFailed = "Unable to save the records. Press any key...";
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void unlockRecords() {
     // save that fails says so before the end.
     if (!saveRecords()) {
       setTextPosition(21, 15);
-      printText("%s", kSaveFailed);
+      printText("%s", kSaveFailedMessage);
       readKey();
     }
     showCursor();

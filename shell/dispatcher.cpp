@@ -174,7 +174,7 @@ void scheduler() {
 
 void showSaveFailure() {
   setTextPosition(21, 15);
-  printText("Unable to save the records. Press any key...");
+  printText("%s", kSaveFailedMessage);
 }
 
 void dispatchCommand(int choice) {

@@ -21,3 +21,6 @@ bool saveRecords();
 
 inline constexpr const char* kEmployeeFile = "employee.dat";
 inline constexpr const char* kDepartmentFile = "depart.dat";
+
+// The line shown at (21, 15) of the content window when saveRecords fails.
+inline constexpr const char* kSaveFailedMessage = "Unable to save the records. Press any key...";
