@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "access/clock.h"
+#include "base/clock.h"
 
 void markHidden(const char* fileName) {
   // Opening for reading and writing refuses directories, so only a real file

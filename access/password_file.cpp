@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "access/infraction_log.h"
+#include "base/atomic_file.h"
 #include "console/screen.h"
-#include "store/atomic_file.h"
 
 char storedPassword[kStoredPasswordSize];
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/write_all.h"
 #include "console/backend.h"
 #include "console/cp437.h"
 #include "console/key_decoder.h"
@@ -41,18 +42,6 @@ bool outputIsTerminal = false;
 TerminalEscapes escapes;
 volatile sig_atomic_t inFullScreen = 0;
 int resizePipe[2] = {-1, -1};
-
-void writeAll(int fd, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t done = ::write(fd, bytes, count);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes += done;
-    count -= static_cast<std::size_t>(done);
-  }
-}
 
 // Async-signal-safe: termios, then the precomputed escapes.
 void restoreModesAndCursor() {

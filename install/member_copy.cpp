@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "store/write_all.h"
+#include "base/write_all.h"
 
 namespace {
 

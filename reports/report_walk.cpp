@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "console/banner.h"
 #include "console/keyboard.h"
 #include "console/screen.h"

@@ -1,6 +1,6 @@
 #include "screens/schedule_editor.h"
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/screen.h"

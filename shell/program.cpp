@@ -1,7 +1,7 @@
 #include "shell/program.h"
 
-#include "access/clock.h"
 #include "access/login.h"
+#include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"
 #include "console/keyboard.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "access/clock.h"
 #include "access/infraction_log.h"
+#include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"
 #include "console/keyboard.h"

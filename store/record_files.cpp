@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "store/atomic_file.h"
+#include "base/atomic_file.h"
 #include "store/lists.h"
 #include "store/records.h"
 

@@ -3,23 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/local_time.h"
 
 namespace {
-
-// The local calendar time of a date and time.
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  parts.tm_isdst = -1;
-  return std::mktime(&parts);
-}
 
 class InfractionLogTest : public ConsoleTest {
  protected:
@@ -28,26 +16,6 @@ class InfractionLogTest : public ConsoleTest {
     ConsoleTest::TearDown();
   }
 };
-
-TEST_F(InfractionLogTest, ClockTexts) {
-  const std::time_t morning = localTime(1992, 2, 3, 9, 5, 7);
-  EXPECT_EQ(dateText(morning), "02/03/92");
-  EXPECT_EQ(timeText(morning), "09:05:07");
-  EXPECT_EQ(localHour(morning), 9);
-  const std::time_t night = localTime(2031, 12, 31, 23, 59, 59);
-  EXPECT_EQ(dateText(night), "12/31/31");
-  EXPECT_EQ(timeText(night), "23:59:59");
-  EXPECT_EQ(localHour(night), 23);
-  EXPECT_EQ(dateText(localTime(2000, 1, 1, 0, 0, 0)), "01/01/00");
-
-  fixClockForTesting(morning);
-  EXPECT_EQ(currentTime(), morning);
-  useSystemClock();
-  const std::time_t before = std::time(nullptr);
-  const std::time_t now = currentTime();
-  EXPECT_GE(now, before);
-  EXPECT_LE(now, std::time(nullptr));
-}
 
 TEST_F(InfractionLogTest, AppendsOneLinePerRefusalOldestFirst) {
   fixClockForTesting(localTime(1992, 2, 3, 9, 5, 7));

@@ -5,15 +5,17 @@
 
 #include <string>
 
-#include "access/clock.h"
 #include "access/infraction_log.h"
 #include "access/password_file.h"
+#include "base/clock.h"
 #include "console/screen.h"
 #include "store/lists.h"
 #include "store/record_files.h"
 #include "store/text_field.h"
 #include "tests/access/scramble_env.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/local_time.h"
+#include "tests/support/password_bytes.h"
 
 namespace {
 
@@ -24,22 +26,11 @@ class LoginTest : public ConsoleTest {
   void SetUp() override {
     ConsoleTest::SetUp();
     hideCursor();
-    fixClockForTesting(mktimeLocal(9, 5, 7));
+    fixClockForTesting(localTime(1992, 2, 3, 9, 5, 7));
   }
   void TearDown() override {
     useSystemClock();
     ConsoleTest::TearDown();
-  }
-  static std::time_t mktimeLocal(int hour, int minute, int second) {
-    std::tm parts{};
-    parts.tm_year = 92;
-    parts.tm_mon = 1;
-    parts.tm_mday = 3;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
   }
   static std::string logLine(int code) {
     return "Security Infraction " + std::to_string(code) + " at 09:05:07 on 02/03/92.\n";

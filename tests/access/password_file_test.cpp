@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "tests/access/scramble_env.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/password_bytes.h"
 
 namespace {
 

@@ -27,12 +27,3 @@ class ScrambleSetting {
  private:
   std::optional<std::string> previous_;
 };
-
-// The bytes of a password file: each character plus offset, the offset, 0.
-inline std::string passwordFileBytes(const std::string& password, int offset) {
-  std::string bytes;
-  for (unsigned char c : password) bytes += static_cast<char>((c + offset) % 256);
-  bytes += static_cast<char>(offset);
-  bytes += '\0';
-  return bytes;
-}

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "access/clock.h"
 #include "access/password_file.h"
+#include "base/clock.h"
 #include "console/banner.h"
 #include "tests/access/scramble_env.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/local_time.h"
+#include "tests/support/password_bytes.h"
 
 namespace {
 
@@ -21,15 +23,7 @@ class PasswordUtilityTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    std::tm parts{};
-    parts.tm_year = 92;
-    parts.tm_mon = 1;
-    parts.tm_mday = 3;
-    parts.tm_hour = 9;
-    parts.tm_min = 5;
-    parts.tm_sec = 7;
-    parts.tm_isdst = -1;
-    fixClockForTesting(std::mktime(&parts));
+    fixClockForTesting(localTime(1992, 2, 3, 9, 5, 7));
   }
   void TearDown() override {
     useSystemClock();

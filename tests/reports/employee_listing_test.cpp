@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "console/banner.h"
 #include "reports/employee_listing.h"
 #include "tests/reports/report_fixture.h"

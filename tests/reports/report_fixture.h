@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/shell/shell_helpers.h"

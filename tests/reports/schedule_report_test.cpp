@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "console/banner.h"
 #include "reports/schedule_report.h"
 #include "tests/reports/report_fixture.h"

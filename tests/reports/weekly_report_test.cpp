@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "console/banner.h"
 #include "console/keyboard.h"
 #include "reports/weekly_report.h"

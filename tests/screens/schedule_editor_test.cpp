@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "access/clock.h"
+#include "base/clock.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "screens/schedule_editor.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/screens/screens_fixture.h"
+#include "tests/support/local_time.h"
 
 namespace {
 
@@ -44,13 +45,7 @@ class ScheduleEditorTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    std::tm parts{};
-    parts.tm_year = 92;
-    parts.tm_mon = 1;
-    parts.tm_mday = 3;
-    parts.tm_hour = 12;
-    parts.tm_isdst = -1;
-    fixClockForTesting(std::mktime(&parts));
+    fixClockForTesting(localTime(1992, 2, 3, 12, 0, 0));
     script.onKeyWait = [this] {
       cursors.push_back({cursorVisible(), cursorRow(), cursorColumn()});
     };

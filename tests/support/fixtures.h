@@ -1,5 +1,6 @@
-// Shared test fixtures: a scratch directory per test (the programs work on
-// the current directory) and the scripted console.
+// The fixture of the tests that drive the console: a scratch directory made
+// current for each test (the programs work on the current directory), and
+// the scripted console. Brings the whole-file helpers along.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,27 +8,8 @@
 #include <string>
 
 #include "console/scripted_backend.h"
-
-// Makes a fresh directory under TMPDIR the current directory and removes it
-// again on destruction.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
-
-std::string readFileBytes(const std::string& name);
-void writeFileBytes(const std::string& name, const std::string& bytes);
-bool fileExists(const std::string& name);
-// Permission bits of a file (st_mode & 0777), -1 if it does not exist.
-int fileMode(const std::string& name);
+#include "tests/support/files.h"
+#include "tests/support/scratch_directory.h"
 
 // A test with a scratch directory, a reset screen and record store, and the
 // scripted backend installed as `console`.

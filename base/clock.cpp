@@ -1,4 +1,4 @@
-#include "access/clock.h"
+#include "base/clock.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "store/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,8 @@
 #include <csignal>
 #include <string>
 
-#include "store/write_all.h"
+#include "base/fault_seam.h"
+#include "base/write_all.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ mode_t modeForNewFile() {
 void syncCurrentDirectory() {
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  seamDirectorySync(fd);
+  seamClose(fd);
 }
 
 mode_t modeFor(const char* name, int permissions) {
@@ -52,9 +53,9 @@ bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::si
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
   bool ok = fd >= 0;
   if (ok) {
-    ok = writeAll(fd, bytes, count) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), name) == 0;
+    ok = writeAll(fd, bytes, count) && ::fchmod(fd, mode) == 0 && seamFsync(fd) == 0;
+    ok = (seamClose(fd) == 0) && ok;
+    ok = ok && seamRename(temporary.c_str(), name) == 0;
     if (!ok) ::unlink(temporary.c_str());
   }
   ::sigprocmask(SIG_SETMASK, &before, nullptr);

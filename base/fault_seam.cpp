@@ -1,0 +1,69 @@
+#include "base/fault_seam.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int kKinds = static_cast<int>(SystemCall::kClose) + 1;
+
+struct PlannedFault {
+  bool planned;
+  int errorNumber;
+  int failingCall;  // kEveryCall, or the number of the call that fails
+  int callsSeen;
+};
+
+PlannedFault faults[kKinds];
+bool anyFaultPlanned = false;
+
+// True, with errno set, when this call of the kind is to fail.
+bool failsNow(SystemCall kind) {
+  if (!anyFaultPlanned) return false;
+  PlannedFault& fault = faults[static_cast<int>(kind)];
+  if (!fault.planned) return false;
+  ++fault.callsSeen;
+  if (fault.failingCall != kEveryCall && fault.callsSeen != fault.failingCall) return false;
+  errno = fault.errorNumber;
+  return true;
+}
+
+}  // namespace
+
+void failSystemCall(SystemCall kind, int errorNumber, int call) {
+  faults[static_cast<int>(kind)] = PlannedFault{true, errorNumber, call, 0};
+  anyFaultPlanned = true;
+}
+
+void clearSystemCallFaults() {
+  for (PlannedFault& fault : faults) fault = PlannedFault{};
+  anyFaultPlanned = false;
+}
+
+ssize_t seamWrite(int fd, const void* data, std::size_t count) {
+  if (failsNow(SystemCall::kWrite)) return -1;
+  return ::write(fd, data, count);
+}
+
+int seamFsync(int fd) {
+  if (failsNow(SystemCall::kFsync)) return -1;
+  return ::fsync(fd);
+}
+
+int seamRename(const char* from, const char* to) {
+  if (failsNow(SystemCall::kRename)) return -1;
+  return ::rename(from, to);
+}
+
+int seamDirectorySync(int directoryFd) {
+  if (failsNow(SystemCall::kDirectorySync)) return -1;
+  return ::fsync(directoryFd);
+}
+
+int seamClose(int fd) {
+  const int result = ::close(fd);
+  if (failsNow(SystemCall::kClose)) return -1;
+  return result;
+}
