@@ -2,33 +2,21 @@
 // main program refusing and admitting at the login, the refusals listed at
 // the next start, and the endings with the not-installed message.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/password_bytes.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
 constexpr const char* kNotInstalled = "This copy has not been properly installed...";
-
-std::string readBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool exists(const std::string& name) {
-  struct stat info;
-  return ::stat(name.c_str(), &info) == 0;
-}
-
-int modeOf(const std::string& name) {
-  struct stat info;
-  return ::stat(name.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
-}
+const Environment kScramble101 = {{"PAYROTA_SCRAMBLE", "101"}};
 
 // Counts the rows of the screen that hold text.
 int rowsShowing(TmuxTerminal& terminal, const std::string& text) {
@@ -40,11 +28,10 @@ int rowsShowing(TmuxTerminal& terminal, const std::string& text) {
 
 class AccessE2eTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TmuxTerminal> start(const char* binary) {
-    TerminalOptions options;
-    options.workingDirectory = data.path();
-    options.environment = {{"PAYROTA_SCRAMBLE", "101"}};
-    return std::make_unique<TmuxTerminal>(shellQuoted(binary), options);
+  // The programs in the scratch directory with the scramble offset 101.
+  std::unique_ptr<TmuxTerminal> startKzHere() { return startKz(data.path(), kScramble101); }
+  std::unique_ptr<TmuxTerminal> startPayrotaHere() {
+    return startPayrotaOn(data.path(), kScramble101);
   }
 
   static void expectRestored(TmuxTerminal& terminal) {
@@ -56,37 +43,23 @@ class AccessE2eTest : public ::testing::Test {
 
   // Runs the password utility in the empty directory, setting both.
   void setPasswords(const std::string& first, const std::string& second) {
-    auto kz = start(KZ_BINARY);
-    ASSERT_TRUE(kz->waitForText("Enter Old 1st Password.")) << kz->screen();
-    kz->sendKeys({"Enter"});
-    ASSERT_TRUE(kz->waitForText("Enter New 1st Password.")) << kz->screen();
-    kz->sendText(first);
-    kz->sendKeys({"Enter"});
-    ASSERT_TRUE(kz->waitForText("Enter Old 2nd Password.")) << kz->screen();
-    kz->sendKeys({"Enter"});
-    ASSERT_TRUE(kz->waitForText("Enter New 2nd Password.")) << kz->screen();
-    kz->sendText(second);
-    kz->sendKeys({"Enter"});
-    ASSERT_EQ(kz->waitForExit(), 0) << kz->screen();
+    auto kz = startKzHere();
+    ASSERT_TRUE(answerPasswordQuestions(*kz, {"", first, "", second}));
     expectRestored(*kz);
   }
 
-  TemporaryDirectory data;
+  ScratchDirectory data;
 };
 
 TEST_F(AccessE2eTest, PasswordsSetByTheUtilityGuardTheLogin) {
   ASSERT_NO_FATAL_FAILURE(setPasswords("Opal7", "Vault9"));
   // The scramble offset 101, the terminator and a zero byte; owner-only.
-  std::string expected;
-  for (unsigned char c : std::string("Opal7")) expected += static_cast<char>((c + 101) % 256);
-  expected += static_cast<char>(101);
-  expected += '\0';
-  EXPECT_EQ(readBytes(data.file("!")), expected);
-  EXPECT_EQ(modeOf(data.file("!")), 0600);
-  EXPECT_EQ(modeOf(data.file("!!!")), 0600);
+  EXPECT_EQ(readFileBytes(data.file("!")), passwordFileBytes("Opal7", 101));
+  EXPECT_EQ(fileMode(data.file("!")), 0600);
+  EXPECT_EQ(fileMode(data.file("!!!")), 0600);
 
   {
-    auto refused = start(PAYROTA_BINARY);
+    auto refused = startPayrotaHere();
     ASSERT_TRUE(refused->waitForText("Enter Password.")) << refused->screen();
     refused->sendText("Opal");
     refused->sendKeys({"Enter"});
@@ -94,9 +67,9 @@ TEST_F(AccessE2eTest, PasswordsSetByTheUtilityGuardTheLogin) {
     expectRestored(*refused);
     EXPECT_EQ(refused->screen().find("Opal"), std::string::npos) << "the password is hidden";
   }
-  EXPECT_EQ(modeOf(data.file("!!")), 0600);
+  EXPECT_EQ(fileMode(data.file("!!")), 0600);
 
-  auto admitted = start(PAYROTA_BINARY);
+  auto admitted = startPayrotaHere();
   ASSERT_TRUE(admitted->waitForText("Enter Password.")) << admitted->screen();
   admitted->sendText("Opal7");
   admitted->sendKeys({"Enter"});
@@ -104,7 +77,7 @@ TEST_F(AccessE2eTest, PasswordsSetByTheUtilityGuardTheLogin) {
   EXPECT_EQ(admitted->textAt(6, 4, 30), "The following is a list of una") << admitted->screen();
   // The refusal, at column 10 of the content window.
   EXPECT_EQ(admitted->textAt(8, 11, 25), "Security Infraction 2 at ") << admitted->screen();
-  EXPECT_FALSE(exists(data.file("!!")));
+  EXPECT_FALSE(fileExists(data.file("!!")));
   admitted->sendKeys({"Space"});
   ASSERT_TRUE(admitted->waitForText("Main Menu")) << admitted->screen();
   admitted->sendKeys({"Escape"});
@@ -113,19 +86,19 @@ TEST_F(AccessE2eTest, PasswordsSetByTheUtilityGuardTheLogin) {
 }
 
 TEST_F(AccessE2eTest, LoginWithoutPasswordFileEndsWithTheMessageOnce) {
-  auto terminal = start(PAYROTA_BINARY);
+  auto terminal = startPayrotaHere();
   EXPECT_EQ(terminal->waitForExit(), 1) << terminal->screen();
   expectRestored(*terminal);
   EXPECT_EQ(rowsShowing(*terminal, kNotInstalled), 1) << terminal->screen();
-  const std::string log = readBytes(data.file("!!"));
+  const std::string log = readFileBytes(data.file("!!"));
   EXPECT_EQ(log.rfind("Security Infraction 1 at ", 0), 0u) << log;
-  EXPECT_EQ(modeOf(data.file("!!")), 0600);
+  EXPECT_EQ(fileMode(data.file("!!")), 0600);
 }
 
 TEST_F(AccessE2eTest, UnlockWithoutSecondPasswordFileLeavesTheMessageReadable) {
   ASSERT_NO_FATAL_FAILURE(setPasswords("", "Vault9"));
   ASSERT_EQ(::unlink(data.file("!!!").c_str()), 0);
-  auto terminal = start(PAYROTA_BINARY);
+  auto terminal = startPayrotaHere();
   ASSERT_TRUE(terminal->waitForText("Enter Password.")) << terminal->screen();
   terminal->sendKeys({"Enter"});
   ASSERT_TRUE(terminal->waitForText("press any key to continue...")) << terminal->screen();
@@ -138,7 +111,7 @@ TEST_F(AccessE2eTest, UnlockWithoutSecondPasswordFileLeavesTheMessageReadable) {
   expectRestored(*terminal);
   // Back on the ordinary screen, the message is there to read.
   EXPECT_EQ(rowsShowing(*terminal, kNotInstalled), 1) << terminal->screen();
-  const std::string log = readBytes(data.file("!!"));
+  const std::string log = readFileBytes(data.file("!!"));
   EXPECT_EQ(log.rfind("Security Infraction 6 at ", 0), 0u) << log;
 }
 

@@ -2,35 +2,23 @@
 // splits this build's payrota.the into working programs, and the package
 // and the manual have the shape they are shipped in.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-std::string readBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int permissions(const std::string& name) {
-  struct stat info;
-  if (::stat(name.c_str(), &info) != 0) return -1;
-  return static_cast<int>(info.st_mode & 0777);
-}
-
 // A program started without a password file stops at the login.
 void expectStartsAsTheMainProgram(const std::string& program) {
-  TemporaryDirectory data;
+  ScratchDirectory data;
   TerminalOptions options;
   options.workingDirectory = data.path();
   TmuxTerminal terminal(shellQuoted(program), options);
@@ -39,8 +27,8 @@ void expectStartsAsTheMainProgram(const std::string& program) {
 }
 
 TEST(InstallE2eTest, InstallsThePackageOnDriveCAndTheInstalledProgramStarts) {
-  TemporaryDirectory source;
-  TemporaryDirectory driveC;
+  ScratchDirectory source;
+  ScratchDirectory driveC;
   std::filesystem::copy_file(PACKAGE_FILE, source.file("payrota.the"));
   TerminalOptions options;
   options.workingDirectory = source.path();
@@ -65,27 +53,27 @@ TEST(InstallE2eTest, InstallsThePackageOnDriveCAndTheInstalledProgramStarts) {
   }
 
   const std::string pyr = driveC.file("pyr");
-  EXPECT_TRUE(readBytes(pyr + "/PAYROTA.EXE") == readBytes(PAYROTA_BINARY));
-  EXPECT_TRUE(readBytes(pyr + "/KZ.EXE") == readBytes(KZ_BINARY));
-  EXPECT_TRUE(readBytes(pyr + "/PAYROTA.DOC") == readBytes(MANUAL_FILE));
-  EXPECT_EQ(permissions(pyr + "/PAYROTA.EXE"), 0755);
-  EXPECT_EQ(permissions(pyr + "/KZ.EXE"), 0755);
-  EXPECT_EQ(permissions(pyr + "/PAYROTA.DOC"), 0644);
+  EXPECT_TRUE(readFileBytes(pyr + "/PAYROTA.EXE") == readFileBytes(PAYROTA_BINARY));
+  EXPECT_TRUE(readFileBytes(pyr + "/KZ.EXE") == readFileBytes(KZ_BINARY));
+  EXPECT_TRUE(readFileBytes(pyr + "/PAYROTA.DOC") == readFileBytes(MANUAL_FILE));
+  EXPECT_EQ(fileMode(pyr + "/PAYROTA.EXE"), 0755);
+  EXPECT_EQ(fileMode(pyr + "/KZ.EXE"), 0755);
+  EXPECT_EQ(fileMode(pyr + "/PAYROTA.DOC"), 0644);
 
   expectStartsAsTheMainProgram(pyr + "/PAYROTA.EXE");
 }
 
 TEST(InstallE2eTest, ThePackageIsTheThreeMembersAndStartsAsTheMainProgram) {
-  EXPECT_TRUE(readBytes(PACKAGE_FILE) ==
-              readBytes(PAYROTA_BINARY) + readBytes(KZ_BINARY) + readBytes(MANUAL_FILE));
-  EXPECT_EQ(permissions(PACKAGE_FILE) & 0111, 0111);
+  EXPECT_TRUE(readFileBytes(PACKAGE_FILE) ==
+              readFileBytes(PAYROTA_BINARY) + readFileBytes(KZ_BINARY) + readFileBytes(MANUAL_FILE));
+  EXPECT_EQ(fileMode(PACKAGE_FILE) & 0111, 0111);
   expectStartsAsTheMainProgram(PACKAGE_FILE);
 }
 
 // Printable: CR LF line ends, at most 78 columns of plain ASCII, pages of
 // at most 60 lines separated by form feeds.
 TEST(InstallE2eTest, TheManualIsPlainTextInPrinterPages) {
-  const std::string manual = readBytes(MANUAL_FILE);
+  const std::string manual = readFileBytes(MANUAL_FILE);
   ASSERT_GT(manual.size(), 10000u);
   ASSERT_EQ(manual.substr(manual.size() - 2), "\r\n");
   EXPECT_NE(manual.front(), '\f');

@@ -2,30 +2,17 @@
 // program logging in with the password it set.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/password_bytes.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-std::string readBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A password file's bytes for the scramble offset 77.
-std::string scrambled(const std::string& password) {
-  std::string bytes;
-  for (unsigned char c : password) bytes += static_cast<char>((c + 77) % 256);
-  bytes += static_cast<char>(77);
-  bytes += '\0';
-  return bytes;
-}
-
 TEST(KzE2eTest, SetsBothPasswordsAndTheMainProgramAcceptsTheFirst) {
-  TemporaryDirectory data;
+  ScratchDirectory data;
   TerminalOptions options;
   options.workingDirectory = data.path();
   options.environment = {{"PAYROTA_SCRAMBLE", "77"}};
@@ -49,8 +36,8 @@ TEST(KzE2eTest, SetsBothPasswordsAndTheMainProgramAcceptsTheFirst) {
     EXPECT_TRUE(after.cursorShown);
   }
   // é is stored as its code-page-437 byte, as a key typed at the login is.
-  EXPECT_EQ(readBytes(data.file("!")), scrambled("caf\x82"));
-  EXPECT_EQ(readBytes(data.file("!!!")), scrambled("s3cret"));
+  EXPECT_EQ(readFileBytes(data.file("!")), passwordFileBytes("caf\x82", 77));
+  EXPECT_EQ(readFileBytes(data.file("!!!")), passwordFileBytes("s3cret", 77));
 
   TmuxTerminal payrota(shellQuoted(PAYROTA_BINARY), options);
   ASSERT_TRUE(payrota.waitForText("Enter Password.")) << payrota.screen();

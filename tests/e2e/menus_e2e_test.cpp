@@ -2,18 +2,14 @@
 // terminal: a walk through the sub-menus, the clear commands and the save.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One 190-byte employee record with hours and a Monday shift.
 std::string employeeRecord(const std::string& department, const std::string& name) {
@@ -28,10 +24,10 @@ std::string employeeRecord(const std::string& department, const std::string& nam
 }
 
 TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
-  TemporaryDirectory data;
-  std::ofstream(data.file("employee.dat"), std::ios::binary)
-      << employeeRecord("Deli", "Ann") << employeeRecord("Meat", "Bob");
-  std::ofstream(data.file("depart.dat"), std::ios::binary) << std::string(60, '\0');
+  ScratchDirectory data;
+  writeFileBytes(data.file("employee.dat"),
+                 employeeRecord("Deli", "Ann") + employeeRecord("Meat", "Bob"));
+  writeFileBytes(data.file("depart.dat"), std::string(60, '\0'));
 
   auto started = startPayrota(data.path());
   TmuxTerminal& terminal = *started;
@@ -50,7 +46,7 @@ TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   ASSERT_TRUE(terminal.waitForText("Are you sure? (press `y' to clear schedules)")) << terminal.screen();
   EXPECT_EQ(terminal.textAt(23, 19, 44), "Are you sure? (press `y' to clear schedules)");
   terminal.sendKeys({"y"});
-  ASSERT_TRUE(terminal.waitUntil([&] { return fileBytes(data.file("depart.dat")).empty(); }));
+  ASSERT_TRUE(terminal.waitUntil([&] { return readFileBytes(data.file("depart.dat")).empty(); }));
   terminal.sendKeys({"Escape"});
   ASSERT_TRUE(terminal.waitForText("1) Employee Statistics")) << terminal.screen();
 
@@ -66,7 +62,7 @@ TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   terminal.sendKeys({"4"});
   ASSERT_TRUE(terminal.waitForText("Employee records have been saved. Press any key...")) << terminal.screen();
   EXPECT_EQ(terminal.textAt(23, 16, 50), "Employee records have been saved. Press any key...");
-  const std::string saved = fileBytes(data.file("employee.dat"));
+  const std::string saved = readFileBytes(data.file("employee.dat"));
   ASSERT_EQ(saved.size(), 380u);
   EXPECT_EQ(saved.substr(134 + 8, 8), std::string(8, '\0')) << "the shift was cleared";
   EXPECT_EQ(saved[123], '\0') << "the change date was cleared";
@@ -76,7 +72,7 @@ TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   ASSERT_TRUE(terminal.waitForText("Main Menu")) << terminal.screen();
   terminal.sendKeys({"Escape"});
   EXPECT_EQ(terminal.waitForExit(), 0);
-  EXPECT_FALSE(std::ifstream(data.file("depart.dat")).good()) << "no departments, no file";
+  EXPECT_FALSE(fileExists(data.file("depart.dat"))) << "no departments, no file";
 }
 
 }  // namespace

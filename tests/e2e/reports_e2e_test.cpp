@@ -6,19 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "console/banner.h"
+#include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void putFloat(std::string& record, std::size_t offset, float value) {
   uint32_t bits;
@@ -98,17 +94,17 @@ std::string listingBody() {
 // The report file as written on the day before or after the run.
 void expectReport(const std::string& path, const std::string& report, const std::string& body,
                   std::time_t before, std::time_t after) {
-  const std::string file = fileBytes(path);
+  const std::string file = readFileBytes(path);
   if (file == title(report, utcDate(after)) + body) return;
   EXPECT_EQ(file, title(report, utcDate(before)) + body);
 }
 
 TEST(ReportsE2eTest, AllThreeReportsAreWrittenThroughTheMenus) {
-  TemporaryDirectory data;
+  ScratchDirectory data;
   const std::string records =
       employeeRecord("Deli", "Ann", "A1", 10, 40, 5, 8, 1, 9, 0, 17, 30) +
       employeeRecord("Meat", "Bob", "B2", 12.5f, 20, 0, 0, 0, 8, 15, 12, 45);
-  std::ofstream(data.file("employee.dat"), std::ios::binary) << records;
+  writeFileBytes(data.file("employee.dat"), records);
 
   const std::time_t before = std::time(nullptr);
   auto started = startPayrota(data.path(), {{"TZ", "UTC0"}});
@@ -162,19 +158,19 @@ TEST(ReportsE2eTest, AllThreeReportsAreWrittenThroughTheMenus) {
   ASSERT_TRUE(terminal.waitForText("4) Save Records without Exit")) << terminal.screen();
   terminal.sendKeys({"Escape"});
   EXPECT_EQ(terminal.waitForExit(), 0) << terminal.screen();
-  EXPECT_EQ(fileBytes(data.file("employee.dat")), records) << "the reports change no record";
+  EXPECT_EQ(readFileBytes(data.file("employee.dat")), records) << "the reports change no record";
 }
 
 // A locale whose decimal mark is a comma changes neither what is read from
 // a typed number nor how the reports write numbers.
 TEST(ReportsEndToEnd, ACommaLocaleKeepsTheDecimalPoint) {
-  TemporaryDirectory data;
+  ScratchDirectory data;
   const std::string locales = data.file("locales");
   const std::string build = "mkdir -p " + shellQuoted(locales) + " && localedef -i de_DE -f UTF-8 " +
                             shellQuoted(locales + "/de_DE.UTF-8") + " >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no de_DE locale can be built here";
-  std::ofstream(data.file("employee.dat"), std::ios::binary)
-      << employeeRecord("Deli", "Ann", "A1", 10, 40, 0, 0, 1, 9, 0, 17, 30);
+  writeFileBytes(data.file("employee.dat"),
+                 employeeRecord("Deli", "Ann", "A1", 10, 40, 0, 0, 1, 9, 0, 17, 30));
 
   auto started = startPayrota(data.path(), {{"LOCPATH", locales}, {"LANG", "de_DE.UTF-8"}});
   TmuxTerminal& terminal = *started;
@@ -186,7 +182,7 @@ TEST(ReportsEndToEnd, ACommaLocaleKeepsTheDecimalPoint) {
   terminal.sendText("250.5");
   terminal.sendKeys({"Enter"});
   ASSERT_TRUE(terminal.waitForText("Done. Press any key...")) << terminal.screen();
-  const std::string report = fileBytes(data.file("weekly.rpt"));
+  const std::string report = readFileBytes(data.file("weekly.rpt"));
   EXPECT_NE(report.find("Wages: $400.00\n"), std::string::npos) << report;
   EXPECT_NE(report.find("Sales     : $250.50\n"), std::string::npos) << report;
   terminal.sendKeys({"Space"});

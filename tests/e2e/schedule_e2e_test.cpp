@@ -5,18 +5,14 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Little-endian bytes of the 32-bit floats used here.
 const std::string kTen("\x00\x00\x20\x41", 4);
@@ -64,10 +60,9 @@ std::string dateIn(const std::string& zone) {
 }
 
 TEST(ScheduleE2eTest, PlannedShiftReachesTheListAndTheDepartmentFile) {
-  TemporaryDirectory data;
-  std::ofstream(data.file("employee.dat"), std::ios::binary) << employeeRecord("Deli", "Ann");
-  std::ofstream(data.file("depart.dat"), std::ios::binary)
-      << departmentRecord("Meat", kFifty, kFour);
+  ScratchDirectory data;
+  writeFileBytes(data.file("employee.dat"), employeeRecord("Deli", "Ann"));
+  writeFileBytes(data.file("depart.dat"), departmentRecord("Meat", kFifty, kFour));
 
   // Local time about half past noon, so the date cannot change during the run.
   const std::string zone = timeZoneForLocalHour(12);
@@ -122,7 +117,7 @@ TEST(ScheduleE2eTest, PlannedShiftReachesTheListAndTheDepartmentFile) {
   ASSERT_EQ(terminal.waitForExit(), 0) << terminal.screen();
 
   // Meat kept as it was; Deli appended with Monday's 8.5 hours at 10.00.
-  const std::string departments = fileBytes(data.file("depart.dat"));
+  const std::string departments = readFileBytes(data.file("depart.dat"));
   ASSERT_EQ(departments.size(), 120u);
   EXPECT_EQ(departments.substr(0, 60), departmentRecord("Meat", kFifty, kFour));
   EXPECT_EQ(departments.substr(60, 5), std::string("Deli\0", 5));
@@ -131,7 +126,7 @@ TEST(ScheduleE2eTest, PlannedShiftReachesTheListAndTheDepartmentFile) {
   EXPECT_EQ(departments.substr(60 + 28, 4), kEightAndAHalf);
   EXPECT_EQ(departments.substr(60 + 32, 20), std::string(20, '\0'));
 
-  const std::string employees = fileBytes(data.file("employee.dat"));
+  const std::string employees = readFileBytes(data.file("employee.dat"));
   ASSERT_EQ(employees.size(), 190u);
   EXPECT_EQ(employees[122], 'F');
   EXPECT_EQ(employees.substr(123, 9), today + '\0');

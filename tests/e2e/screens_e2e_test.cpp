@@ -1,42 +1,27 @@
-// The list screens in a real terminal: unlock the records, add two
-// employees through the statistics list, see them in order, book hours
-// for one of them and see the totals in the hours list.
+// The list screens in a real terminal, on a store whose two passwords the
+// password utility set: log in, unlock the records, add two employees
+// through the statistics list, see them in order, book hours for one of
+// them and see the totals in the hours list.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-constexpr int kScramble = 77;
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A password file as the password utility writes it: each character plus
-// the scramble offset, the offset as terminator, a zero.
-std::string scrambled(const std::string& password) {
-  std::string bytes;
-  for (char c : password) bytes += static_cast<char>((static_cast<unsigned char>(c) + kScramble) % 256);
-  bytes += static_cast<char>(kScramble);
-  bytes += '\0';
-  return bytes;
-}
+constexpr const char* kFirstPassword = "Opal7";
+constexpr const char* kSecondPassword = "Vault9";
 
 class ScreensEndToEnd : public ::testing::Test {
  protected:
+  // The store's passwords as the password utility sets them.
   void SetUp() override {
-    writeBytes(directory.file("!"), scrambled("s"));
-    writeBytes(directory.file("!!!"), scrambled(""));
+    ASSERT_TRUE(changePasswordsWithKz(directory.path(),
+                                      {"", kFirstPassword, "", kSecondPassword}));
   }
 
   void addEmployee(TmuxTerminal& terminal, const std::string& department, const std::string& name,
@@ -59,24 +44,21 @@ class ScreensEndToEnd : public ::testing::Test {
     ASSERT_TRUE(terminal.waitForText(text)) << terminal.screen();
   }
 
-  TemporaryDirectory directory;
+  ScratchDirectory directory;
 };
 
 TEST_F(ScreensEndToEnd, AddedEmployeesAreListedInOrderAndTakeBookedHours) {
-  TmuxTerminal terminal(shellQuoted(PAYROTA_BINARY),
-                        {directory.path(), {{"PAYROTA_SCRAMBLE", std::to_string(kScramble)}}});
-  ASSERT_TRUE(terminal.waitForText("Enter Password.")) << terminal.screen();
-  terminal.sendText("s");
-  terminal.sendKeys({"Enter"});
-  ASSERT_TRUE(terminal.waitForText("press any key to continue...")) << terminal.screen();
-  terminal.sendKeys({"x"});
+  auto started = startPayrotaOn(directory.path());
+  TmuxTerminal& terminal = *started;
+  ASSERT_TRUE(logInToMainMenu(terminal, kFirstPassword)) << terminal.screen();
   ASSERT_TRUE(terminal.waitForText("4) Save Records without Exit")) << terminal.screen();
 
-  // Unlock with the (empty) second password, then open the statistics list.
+  // Unlock with the second password, then open the statistics list.
   terminal.sendKeys({"1"});
   ASSERT_TRUE(terminal.waitForText("1) Unlock Records")) << terminal.screen();
   terminal.sendKeys({"1"});
   ASSERT_TRUE(terminal.waitForText("Enter password.")) << terminal.screen();
+  terminal.sendText(kSecondPassword);
   terminal.sendKeys({"Enter"});
   ASSERT_TRUE(terminal.waitUntil(
       [&] { return terminal.screen().find("Enter password.") == std::string::npos; }))
@@ -124,7 +106,7 @@ TEST_F(ScreensEndToEnd, AddedEmployeesAreListedInOrderAndTakeBookedHours) {
   ASSERT_EQ(terminal.waitForExit(), 0) << terminal.screen();
 
   // Saved in list order: Bakery before MEAT, two 190-byte records.
-  const std::string saved = readBytes(directory.file("employee.dat"));
+  const std::string saved = readFileBytes(directory.file("employee.dat"));
   ASSERT_EQ(saved.size(), 380u);
   EXPECT_EQ(saved.substr(8, 7), std::string("Bakery\0", 7));
   EXPECT_EQ(saved.substr(190 + 8, 5), std::string("MEAT\0", 5));

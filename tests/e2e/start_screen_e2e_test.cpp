@@ -3,31 +3,31 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "console/banner.h"
+#include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-constexpr const char* kScramble = "77";
 constexpr const char* kNotice = "Payrota needs a terminal of at least 80 columns and 25 rows.";
 
 class StartScreenE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The first password file with an empty password: the scrambled
-    // terminator (the offset) and a zero byte, so Enter alone logs in.
-    std::ofstream(data.file("!"), std::ios::binary) << static_cast<char>(77) << '\0';
+    // The first password file with an empty password, so Enter alone logs in.
+    writePasswordFile(data.file("!"), "");
   }
 
   std::unique_ptr<TmuxTerminal> startPayrota(int hour = 9, const std::string& redirection = "",
                                              const std::string& locale = "") {
     TerminalOptions options;
     options.workingDirectory = data.path();
-    options.environment = {{"PAYROTA_SCRAMBLE", kScramble}, {"TZ", timeZoneForLocalHour(hour)}};
+    options.environment = {{"PAYROTA_SCRAMBLE", std::to_string(kE2eScramble)},
+                           {"TZ", timeZoneForLocalHour(hour)}};
     if (!locale.empty()) options.environment.push_back({"LC_ALL", locale});
     return std::make_unique<TmuxTerminal>(shellQuoted(PAYROTA_BINARY) + redirection, options);
   }
@@ -54,7 +54,7 @@ class StartScreenE2eTest : public ::testing::Test {
            terminal.cell(24, 80) == "╝" && terminal.textAt(3, 2, 5) == "Good ";
   }
 
-  TemporaryDirectory data;
+  ScratchDirectory data;
 };
 
 TEST_F(StartScreenE2eTest, StartScreenThenMainMenuThenEscapeEndsCleanly) {

@@ -10,21 +10,15 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/files.h"
+
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(40);
-
-std::string readWholeFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct RunResult {
   int status;
@@ -108,22 +102,6 @@ bool hasSttyFlag(const std::string& stty, const std::string& flag) {
 
 }  // namespace
 
-TemporaryDirectory::TemporaryDirectory() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/payrota-e2e-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TemporaryDirectory::file(const std::string& name) const { return path_ + "/" + name; }
-
 std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {
@@ -154,8 +132,8 @@ TmuxTerminal::TmuxTerminal(const std::string& command, const TerminalOptions& op
          << "mv " << shellQuoted(scratch_.file("status.partial")) << " "
          << shellQuoted(scratch_.file("status")) << "\n"
          << "while :; do sleep 3600; done\n";
-  std::ofstream(scratch_.file("run.sh")) << script.str();
-  std::ofstream(scratch_.file("tmux.conf")) << "set -g status off\n";
+  writeFileBytes(scratch_.file("run.sh"), script.str());
+  writeFileBytes(scratch_.file("tmux.conf"), "set -g status off\n");
   const RunResult started =
       run({"tmux", "-u", "-S", socket_, "-f", scratch_.file("tmux.conf"), "new-session", "-d", "-s",
            session_, "-x", std::to_string(options.width), "-y", std::to_string(options.height),
@@ -191,7 +169,7 @@ bool TmuxTerminal::signalCommand(int signalNumber) {
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     // /proc/<pid>/stat: pid (command) state ppid ...; the command may hold
     // blanks and parentheses, so read after the last ')'.
-    const std::string stat = readWholeFile(entry.path().string() + "/stat");
+    const std::string stat = readFileBytes(entry.path().string() + "/stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream fields(stat.substr(close + 1));
@@ -260,7 +238,7 @@ std::optional<int> TmuxTerminal::waitForExit(double timeoutSeconds) {
   const std::string statusFile = scratch_.file("status");
   if (!waitUntil([&] { return std::filesystem::exists(statusFile); }, timeoutSeconds))
     return std::nullopt;
-  return std::atoi(readWholeFile(statusFile).c_str());
+  return std::atoi(readFileBytes(statusFile).c_str());
 }
 
 bool TmuxTerminal::cursorShown() {
@@ -269,7 +247,7 @@ bool TmuxTerminal::cursorShown() {
 
 TerminalAfterExit TmuxTerminal::terminalAfterExit() {
   TerminalAfterExit state;
-  state.stty = readWholeFile(scratch_.file("stty"));
+  state.stty = readFileBytes(scratch_.file("stty"));
   state.echo = hasSttyFlag(state.stty, "echo");
   state.canonical = hasSttyFlag(state.stty, "icanon");
   state.cursorShown = cursorShown();
@@ -293,23 +271,4 @@ std::string timeZoneForLocalHour(int hour) {
   std::snprintf(zone, sizeof zone, "PRT%c%d:%02d", west < 0 ? '-' : '+', magnitude / 60,
                 magnitude % 60);
   return zone;
-}
-
-std::unique_ptr<TmuxTerminal> startPayrota(
-    const std::string& directory,
-    const std::vector<std::pair<std::string, std::string>>& environment) {
-  std::ofstream(directory + "/!", std::ios::binary) << static_cast<char>(77) << '\0';
-  TerminalOptions options;
-  options.workingDirectory = directory;
-  options.environment = {{"PAYROTA_SCRAMBLE", "77"}};
-  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
-  return std::make_unique<TmuxTerminal>(shellQuoted(PAYROTA_BINARY), options);
-}
-
-bool logInToMainMenu(TmuxTerminal& terminal) {
-  if (!terminal.waitForText("Enter Password.")) return false;
-  terminal.sendKeys({"Enter"});
-  if (!terminal.waitForText("press any key to continue...")) return false;
-  terminal.sendKeys({"Space"});
-  return terminal.waitForText("Main Menu");
 }

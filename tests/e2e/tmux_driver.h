@@ -11,27 +11,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A fresh directory under TMPDIR, removed with everything in it.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  ~TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const std::string& path() const { return path_; }
-  // path()/name
-  std::string file(const std::string& name) const;
-
- private:
-  std::string path_;
-};
+#include "tests/support/scratch_directory.h"
 
 struct TerminalOptions {
   std::string workingDirectory;  // empty: the driver's own scratch directory
@@ -94,7 +80,7 @@ class TmuxTerminal {
  private:
   std::string tmux(std::vector<std::string> arguments);
 
-  TemporaryDirectory scratch_;
+  ScratchDirectory scratch_;
   std::string socket_;
   std::string session_ = "e2e";
 };
@@ -104,13 +90,3 @@ std::string shellQuoted(const std::string& text);
 // A POSIX TZ value under which the local time is now about half past the
 // given hour (0..23), so the hour holds for the rest of a test.
 std::string timeZoneForLocalHour(int hour);
-
-// The main program as most tests start it: in directory, with the scramble
-// offset 77 and a first password file "!" holding the empty password
-// (written here), plus the extra environment.
-std::unique_ptr<TmuxTerminal> startPayrota(
-    const std::string& directory,
-    const std::vector<std::pair<std::string, std::string>>& environment = {});
-// Types the empty password and passes the start screen; true once the main
-// menu shows.
-bool logInToMainMenu(TmuxTerminal& terminal);
