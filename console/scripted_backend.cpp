@@ -23,11 +23,24 @@ void ScriptedBackend::written(const char* bytes, std::size_t count) {
   output_.append(bytes, count);
 }
 
+void ScriptedBackend::clearScreens() {
+  screens_.clear();
+  screenBytes_.clear();
+  cursorShown_.clear();
+}
+
 int ScriptedBackend::nextKey() {
   ++keyWaits_;
   std::vector<std::string> rows;
-  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screenRowText(r));
+  std::vector<std::string> bytes;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    rows.push_back(screenRowText(r));
+    bytes.push_back(screenRowBytes(r));
+  }
   screens_.push_back(std::move(rows));
+  screenBytes_.push_back(std::move(bytes));
+  cursorShown_.push_back(cursorVisible());
+  if (onKeyWait) onKeyWait();
   if (keys_.empty()) throw ScriptExhausted();
   const int code = keys_.front();
   keys_.pop_front();

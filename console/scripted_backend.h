@@ -1,10 +1,13 @@
 // A backend for tests: keys and input lines come from lists, written bytes
-// are collected, nothing touches the terminal. Running out of keys throws
-// ScriptExhausted (the test fails, it never hangs); endProgram throws
-// ProgramEnded with the exit status.
+// are collected, nothing touches the terminal. At every key wait it keeps
+// what the user saw: the screen (as text and as raw bytes) and whether the
+// cursor was shown. Running out of keys throws ScriptExhausted (the test
+// fails, it never hangs); endProgram throws ProgramEnded with the exit
+// status.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -38,9 +41,18 @@ class ScriptedBackend : public ConsoleBackend {
   // The 25 screen rows (as screenRowText gives them) at every key wait, in
   // order: what the user saw while the program waited.
   const std::vector<std::vector<std::string>>& screensAtWaits() const { return screens_; }
+  // The 25 screen rows, 80 raw code-page-437 bytes each, at every key wait.
+  const std::vector<std::vector<std::string>>& screenBytesAtWaits() const { return screenBytes_; }
+  // Whether the cursor was shown at every key wait.
+  const std::vector<bool>& cursorShownAtWaits() const { return cursorShown_; }
+  // Forgets the screens and cursor states kept so far.
+  void clearScreens();
   // The screen at the most recent wait whose screen showed text; empty when
   // no wait showed it.
   std::vector<std::string> lastScreenShowing(const std::string& text) const;
+  // Called at each key wait once its screen is kept, before the key is
+  // handed out.
+  std::function<void()> onKeyWait;
 
   void written(const char* bytes, std::size_t count) override;
   int nextKey() override;
@@ -55,4 +67,6 @@ class ScriptedBackend : public ConsoleBackend {
   bool fullScreen_ = false;
   int keyWaits_ = 0;
   std::vector<std::vector<std::string>> screens_;
+  std::vector<std::vector<std::string>> screenBytes_;
+  std::vector<bool> cursorShown_;
 };

@@ -122,29 +122,17 @@ TEST_F(InstallerTest, InstallsOnDriveCWithTheWholeTextAndEndsOnAClearScreen) {
   EXPECT_TRUE(cursorVisible());
 }
 
-// Records whether the cursor was shown at each key wait.
-class CursorWatchingBackend : public ScriptedBackend {
- public:
-  int nextKey() override {
-    cursorShownAtWaits.push_back(cursorVisible());
-    return ScriptedBackend::nextKey();
-  }
-  std::vector<bool> cursorShownAtWaits;
-};
-
 TEST_F(InstallerTest, TheIntroductionStandsAtTheTopOfAClearedScreenWithTheCursorHidden) {
   setTextPosition(10, 10);
   printText("left over from before");
-  CursorWatchingBackend watching;
-  setConsoleBackend(&watching);
-  watching.addKeys({'x', 'c', ' '});
+  console.addKeys({'x', 'c', ' '});
   runInstaller(kSizes);
-  const std::vector<std::string> atPrompt = watching.screensAtWaits().front();
+  const std::vector<std::string> atPrompt = console.screensAtWaits().front();
   EXPECT_EQ(atPrompt[0], "               Install for `Payrota'  Version 1.0");
   EXPECT_EQ(atPrompt[1], "                    " + std::string(kBannerLine));
   EXPECT_EQ(atPrompt[8], "          installed on...");
   for (int r = 9; r < kScreenRows; ++r) EXPECT_EQ(atPrompt[static_cast<std::size_t>(r)], "");
-  EXPECT_EQ(watching.cursorShownAtWaits, std::vector<bool>({false, false, false}));
+  EXPECT_EQ(console.cursorShownAtWaits(), std::vector<bool>({false, false, false}));
   EXPECT_TRUE(cursorVisible());
 }
 

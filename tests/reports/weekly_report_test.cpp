@@ -175,27 +175,14 @@ TEST_F(WeeklyReportTest, SalesAnswersWithoutANumberAreAskedAgain) {
   }
 }
 
-// Records whether the cursor was shown at each key wait.
-class CursorWatchingBackend : public ScriptedBackend {
- public:
-  int nextKey() override {
-    shown.push_back(cursorVisible());
-    return ScriptedBackend::nextKey();
-  }
-  std::vector<bool> shown;
-};
-
 TEST_F(WeeklyReportTest, ThePromptBlanksThePreviousDepartmentsQuestionAndAnswer) {
   appendRecord("Bakery and Pastry", "Ann");
   appendRecord("Deli", "Bob");
-  CursorWatchingBackend watched;
-  setConsoleBackend(&watched);
   hideCursor();
-  watched.addText("1234567890123456789\r5\rx");
+  console.addText("1234567890123456789\r5\rx");
   writeWeeklyReport();
-  setConsoleBackend(&console);
 
-  const auto& first = watched.screensAtWaits().front();
+  const auto& first = console.screensAtWaits().front();
   EXPECT_EQ(first[8], framed(1, "Enter sales for Bakery and Pastry department:"));
   EXPECT_EQ(windowText(7, 1, 78), padded("Enter sales for Deli department:", 78));
   EXPECT_EQ(windowText(8, 1, 78), padded("5", 78));
@@ -203,7 +190,7 @@ TEST_F(WeeklyReportTest, ThePromptBlanksThePreviousDepartmentsQuestionAndAnswer)
   // Shown for every key of both answers, hidden for the closing key.
   std::vector<bool> expected(22, true);
   expected.push_back(false);
-  EXPECT_EQ(watched.shown, expected);
+  EXPECT_EQ(console.cursorShownAtWaits(), expected);
   EXPECT_FALSE(cursorVisible());
 }
 

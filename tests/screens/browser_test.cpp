@@ -35,7 +35,7 @@ class BrowserTest : public ScreensTest {
   }
   // True when some key wait saw anything in the editor pane.
   bool paneWasUsed() const {
-    for (const auto& screen : script.screens)
+    for (const auto& screen : script.screenBytesAtWaits())
       for (int r = kEditorPane.top; r <= kEditorPane.bottom; ++r)
         if (screen[r - 1] != std::string(kScreenColumns, ' ')) return true;
     return false;
@@ -51,7 +51,7 @@ TEST_F(BrowserTest, EmptyListShowsTheMarkerAloneAndIgnoresKeysButEsc) {
     SCOPED_TRACE(name);
     resetScreen();
     setTextWindow(kListWindow);
-    script.screens.clear();
+    script.clearScreens();
     script.addKeys({key::kEnter, kExt, key::kUp, kExt, key::kDown, kExt, key::kPageUp, kExt,
                     key::kPageDown, kExt, key::kDelete, 'y', 'x', key::kTab});
     if (browse != browseStatistics) script.addKeys({kExt, key::kInsert});
@@ -184,7 +184,7 @@ TEST_F(BrowserTest, InsertAndDeleteAreIgnoredOutsideTheStatisticsList) {
   for (Browser browse : {browseHours, browseSchedules}) {
     resetRecordStore();
     addNumberedRecords(3);
-    script.screens.clear();
+    script.clearScreens();
     script.clearOutput();
     script.addKeys({kExt, key::kInsert, kExt, key::kDelete, 'y', key::kEscape});
     browse();
@@ -234,7 +234,7 @@ TEST_F(BrowserTest, DeleteAnsweredWithAnythingButYDeletesNothing) {
     resetRecordStore();
     resetScreen();
     setTextWindow(kListWindow);
-    script.screens.clear();
+    script.clearScreens();
     addNumberedRecords(11);
     script.addKeys({kExt, key::kPageDown, kExt, key::kDelete});
     for (int code : answer) script.addKeys({code});

@@ -159,7 +159,7 @@ TEST_F(EmployeeEditorsTest, RefusedRateStaysVisibleOnlyInTheAddForm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetRecordStore();
-    script.screens.clear();
+    script.clearScreens();
     if (c.adding) {
       script.addText("MEAT\rAdams\r");
     } else {

@@ -217,14 +217,15 @@ TEST_F(ScheduleEditorTest, YesStampsTheDateAndTakesOnlyFOrP) {
     resetRecordStore();
     resetScreen();
     setTextWindow(kListWindow);
-    script.screens.clear();
+    script.clearScreens();
     cursors.clear();
     EmployeeRecord* record = addRecord("Deli", "Ann", "7", 10);
     record->schedule[3] = shift(8, 0, 12, 0);
     DepartmentRecord* deli = addDepartment("Deli", 40, {0, 0, 0, 4});
     bool stampedAtFirstFpWait = false;
     script.onKeyWait = [&] {
-      if (script.screens.size() == 2) stampedAtFirstFpWait = std::strcmp(record->lastChanged, "02/03/92") == 0;
+      if (script.screenBytesAtWaits().size() == 2)
+        stampedAtFirstFpWait = std::strcmp(record->lastChanged, "02/03/92") == 0;
     };
     script.addKeys({'y'});
     for (int code : c.keys) script.addKeys({code});
@@ -304,7 +305,7 @@ TEST_F(ScheduleEditorTest, MarkerStartsOnSundayAtEveryOpening) {
   openForChangeAt(5);
   script.addKeys({key::kEscape});
   editSchedule();
-  script.screens.clear();
+  script.clearScreens();
   script.addText("yp");
   script.addKeys({key::kEscape});
   editSchedule();
@@ -382,7 +383,8 @@ TEST_F(ScheduleEditorTest, LengthIsStoredAsFloatBeforeItIsPriced) {
   EXPECT_EQ(currentDepartment->dayHours[0], 0);
   EXPECT_NE(currentDepartment->payroll, 0);
   EXPECT_NEAR(currentDepartment->payroll, 0, 1e-5);
-  EXPECT_EQ(script.screens.back()[paneRow(4) - 1].substr(paneColumn(23) - 1, 5), "0.00 ");
+  EXPECT_EQ(script.screenBytesAtWaits().back()[paneRow(4) - 1].substr(paneColumn(23) - 1, 5),
+            "0.00 ");
   EXPECT_TRUE(sameShift(record->schedule[0], shift(0, 0, 0, 0)));
 }
 
@@ -428,7 +430,7 @@ TEST_F(ScheduleEditorTest, TimeEntryTakesOnlyDigitsInRangeAtEachPosition) {
   EXPECT_TRUE(sameShift(record->schedule[0], shift(19, 59, 29, 5)));
   // Nothing ignored was echoed: before the last digit the row shows the
   // entry so far over the old shift.
-  const int lastDigitWait = static_cast<int>(script.screens.size()) - 2;
+  const int lastDigitWait = static_cast<int>(script.screenBytesAtWaits().size()) - 2;
   EXPECT_EQ(screenAtWait(lastDigitWait, paneRow(1)).substr(paneColumn(54) - 1, 11),
             "19:59-29:00");
   EXPECT_EQ(screenAtWait(lastDigitWait + 1, paneRow(1)).substr(paneColumn(54) - 1, 11),
@@ -460,7 +462,7 @@ TEST_F(ScheduleEditorTest, WarningWhenThePlannedWeekIsOverFortyHours) {
     resetRecordStore();
     resetScreen();
     setTextWindow(kListWindow);
-    script.screens.clear();
+    script.clearScreens();
     EmployeeRecord* record = addRecord("Deli", "Ann", "7", 10);
     for (std::size_t d = 0; d < c.week.size(); ++d) record->schedule[d] = c.week[d];
     script.addKeys({'n'});

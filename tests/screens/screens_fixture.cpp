@@ -6,14 +6,6 @@
 #include "store/lists.h"
 #include "store/text_field.h"
 
-int RecordingBackend::nextKey() {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screenRowBytes(r));
-  screens.push_back(std::move(rows));
-  if (onKeyWait) onKeyWait();
-  return ScriptedBackend::nextKey();
-}
-
 std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces) {
   std::string line(kScreenColumns, ' ');
   for (const auto& [column, text] : pieces) line.replace(column - 1, text.size(), text);
@@ -23,7 +15,6 @@ std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces
 
 void ScreensTest::SetUp() {
   ConsoleTest::SetUp();
-  setConsoleBackend(&script);
   setTextWindow(kListWindow);
 }
 
@@ -80,9 +71,10 @@ std::string ScreensTest::statisticsName(int listRowNumber) {
 }
 
 std::string ScreensTest::screenAtWait(int wait, int screenRow) const {
-  if (wait < 0 || wait >= static_cast<int>(script.screens.size())) {
+  const auto& screens = script.screenBytesAtWaits();
+  if (wait < 0 || wait >= static_cast<int>(screens.size())) {
     ADD_FAILURE() << "no key wait number " << wait;
     return {};
   }
-  return script.screens[wait][screenRow - 1];
+  return screens[wait][screenRow - 1];
 }

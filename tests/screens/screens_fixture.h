@@ -1,10 +1,9 @@
-// Fixtures for the screen tests: a scripted console that also keeps a copy
-// of the screen at every key wait (so a test can see a pane that is cleared
-// before the screen returns), small employee lists, and helpers to read the
-// list window back.
+// Fixtures for the screen tests: the scripted console (its copy of the
+// screen at every key wait lets a test see a pane that is cleared before
+// the screen returns), small employee lists, and helpers to read the list
+// window back.
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -14,15 +13,6 @@
 #include "store/records.h"
 #include "tests/support/fixtures.h"
 
-class RecordingBackend : public ScriptedBackend {
- public:
-  int nextKey() override;
-  // The 25 screen rows (80 raw bytes each) at each key wait, in order.
-  std::vector<std::vector<std::string>> screens;
-  // Called at each key wait before the key is handed out.
-  std::function<void()> onKeyWait;
-};
-
 // An 80-byte screen row holding each text at its screen column, blanks
 // elsewhere. The marker is the byte 0xFB.
 std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces);
@@ -30,8 +20,8 @@ inline const std::string kMarkerByte = "\xFB";
 
 class ScreensTest : public ConsoleTest {
  protected:
-  // Installs `script` as the console and makes the list window active, as
-  // the dispatcher does before it starts a browser.
+  // Makes the list window active, as the dispatcher does before it starts a
+  // browser.
   void SetUp() override;
 
   // A record linked into the list at its place; employeeCount counts it.
@@ -52,5 +42,6 @@ class ScreensTest : public ConsoleTest {
   // Screen row bytes as they were when key number `wait` (from 0) was awaited.
   std::string screenAtWait(int wait, int screenRow) const;
 
-  RecordingBackend script;
+  // The fixture's console, by the name the screen tests use.
+  ScriptedBackend& script = console;
 };
