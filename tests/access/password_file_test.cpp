@@ -118,9 +118,7 @@ TEST_F(PasswordFileTest, FileThatCannotBeCreatedPrintsMessageAtCursor) {
   EXPECT_TRUE(std::filesystem::is_directory("!"));
   EXPECT_TRUE(std::filesystem::is_empty("!"));
   // Only the directory is left: no temporary file.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(directoryEntries().size(), 1u);
 }
 
 TEST_F(PasswordFileTest, WriteCutShortLeavesTheOldFileWhole) {
@@ -139,9 +137,7 @@ TEST_F(PasswordFileTest, WriteCutShortLeavesTheOldFileWhole) {
   EXPECT_EQ(console.output(), "Cannot redefine password.\n");
   EXPECT_EQ(readFileBytes("!"), passwordFileBytes("old", 77));
   EXPECT_EQ(fileMode("!"), 0600);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(directoryEntries().size(), 1u);
 }
 
 TEST_F(PasswordFileTest, ScrambleSetting) {

@@ -235,7 +235,7 @@ TEST_F(InstallerTest, APyrThatCannotBeMadeWritesNothingIntoTheDriveRoot) {
                                   "             Cannot create \"PAYROTA.DOC\".\n" +
                                   kIncomplete + kPressAnyKey);
   EXPECT_EQ(readFileBytes("c/pyr"), "a file, not a directory");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("c"), {}), 1);
+  EXPECT_EQ(directoryEntries("c").size(), 1u);
 }
 
 TEST_F(InstallerTest, AMemberThatCannotBeWrittenInFullIsNotReportedAsInstalled) {

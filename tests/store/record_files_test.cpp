@@ -197,12 +197,7 @@ TEST_F(RecordFilesTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_FALSE(saveRecords());
   EXPECT_EQ(readFileBytes("employee.dat").size(), kEmployeeRecordSize);  // the other file is saved
   EXPECT_TRUE(std::filesystem::is_directory("depart.dat"));
-  int entries = 0;
-  for (auto& entry : std::filesystem::directory_iterator(".")) {
-    (void)entry;
-    ++entries;
-  }
-  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(directoryEntries().size(), 2u);
 }
 
 TEST_F(RecordFilesTest, AWriteCutShortByAFileSizeLimitKeepsTheOldFile) {
@@ -218,9 +213,7 @@ TEST_F(RecordFilesTest, AWriteCutShortByAFileSizeLimitKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_FALSE(saved_ok);
   EXPECT_EQ(readFileBytes("employee.dat"), old);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(directoryEntries().size(), 1u);
 }
 
 TEST_F(RecordFilesTest, ASaveKeepsTheFilePermissions) {
