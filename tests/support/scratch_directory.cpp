@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 ScratchDirectory::ScratchDirectory(Mode mode) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/payrota-test-XXXXXX";
+  // TMPDIR, or the system's temporary directory.
+  std::string pattern = (std::filesystem::temp_directory_path() / "payrota-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
   if (mode == kMakeCurrent) {
