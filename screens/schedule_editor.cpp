@@ -4,6 +4,7 @@
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/screen.h"
+#include "screens/list_pages.h"
 #include "store/lists.h"
 #include "store/records.h"
 #include "store/shift_length.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kDays = 7;
-constexpr unsigned char kDayMarker = 0xFB;  // the check mark of code page 437
 constexpr int kMarkerColumn = 49;
 constexpr int kShiftColumn = 54;
 constexpr int kDayHoursColumn = 68;
@@ -93,7 +93,7 @@ void enterShift(EmployeeRecord& record, int day) {
 void selectDays(EmployeeRecord& record) {
   hideCursor();
   int day = 1;
-  printDayMarker(day, kDayMarker);
+  printDayMarker(day, kCheckMark);
   for (;;) {
     const int code = readKey();
     if (code == key::kEscape) return;
@@ -105,7 +105,7 @@ void selectDays(EmployeeRecord& record) {
       if (step != 0 && day + step >= 1 && day + step <= kDays) {
         printDayMarker(day, ' ');
         day += step;
-        printDayMarker(day, kDayMarker);
+        printDayMarker(day, kCheckMark);
       }
     }
   }
