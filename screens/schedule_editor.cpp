@@ -4,7 +4,9 @@
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/screen.h"
+#include "screens/editor_pane.h"
 #include "screens/list_pages.h"
+#include "screens/record_fields.h"
 #include "store/lists.h"
 #include "store/records.h"
 #include "store/shift_length.h"
@@ -18,19 +20,21 @@ constexpr int kShiftColumn = 54;
 constexpr int kDayHoursColumn = 68;
 constexpr int kPayrollColumn = 23;
 constexpr float kFullWeek = 40;
-const char* const kDayLabels[kDays] = {"Sun ", "Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat "};
+
+// The form's labels, then the weekdays at column 50 of rows 1 (Sunday) to 7.
+constexpr PaneLabel kScheduleLabels[] = {
+    {1, 2, "Department: "}, {2, 2, "Employee: "}, {3, 2, "F/P: "}, {4, 2, "Department Payroll: $"},
+    {1, 50, "Sun "}, {2, 50, "Mon "}, {3, 50, "Tue "}, {4, 50, "Wed "}, {5, 50, "Thu "},
+    {6, 50, "Fri "}, {7, 50, "Sat "}};
+constexpr RecordField kShownFields[] = {{1, 14, "%.20s", EMPLOYEE_FIELD(department)},
+                                        {2, 12, "%.40s", EMPLOYEE_FIELD(name)},
+                                        {3, 7, "%c", EMPLOYEE_FIELD(employment)}};
 
 float storedLength(const ShiftTime& shift) { return static_cast<float>(shiftLength(shift)); }
 
 // The running sum of values rounded to 32 bits after each addition.
 float addStored(float total, double amount) {
   return static_cast<float>(static_cast<double>(total) + amount);
-}
-
-void leavePane() {
-  hideCursor();
-  clearWindow();
-  setTextWindow(kListWindow);
 }
 
 void printDayMarker(int day, unsigned char glyph) {
@@ -124,20 +128,7 @@ char readEmployment() {
 
 }  // namespace
 
-void paintScheduleLabels() {
-  setTextPosition(1, 2);
-  printText("Department: ");
-  setTextPosition(2, 2);
-  printText("Employee: ");
-  setTextPosition(3, 2);
-  printText("F/P: ");
-  setTextPosition(4, 2);
-  printText("Department Payroll: $");
-  for (int day = 1; day <= kDays; ++day) {
-    setTextPosition(day, 50);
-    printText("%s", kDayLabels[day - 1]);
-  }
-}
+void paintScheduleLabels() { printLabels(kScheduleLabels); }
 
 void paintSchedulePanel() {
   const EmployeeRecord& record = *currentEmployee;
@@ -181,12 +172,7 @@ void editSchedule() {
   }
   showCursor();
   EmployeeRecord& record = *currentEmployee;
-  setTextPosition(1, 14);
-  printText("%.20s", record.department);
-  setTextPosition(2, 12);
-  printText("%.40s", record.name);
-  setTextPosition(3, 7);
-  printText("%c", record.employment);
+  printFields(record, kShownFields);
   paintSchedulePanel();
 
   setTextPosition(8, 2);
