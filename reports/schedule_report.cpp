@@ -2,7 +2,7 @@
 
 #include "console/number_format.h"
 #include "reports/report_walk.h"
-#include "store/shift_length.h"
+#include "store/payroll.h"
 
 namespace {
 
@@ -10,8 +10,6 @@ namespace {
 // addition.
 float departmentHours;
 float storeHours;
-
-float add(float total, double amount) { return static_cast<float>(total + amount); }
 
 double hours(double value) { return printable(value, 1); }
 
@@ -24,9 +22,8 @@ void runStart(ReportFile& file, const char* runName) {
 
 void record(ReportFile& file, const EmployeeRecord& r) {
   const ShiftTime* s = r.schedule;
-  float weekHours = static_cast<float>(shiftLength(s[0]));
-  for (int day = 1; day < 7; ++day) weekHours = add(weekHours, shiftLength(s[day]));
-  departmentHours = add(departmentHours, weekHours);
+  const float weekHours = plannedWeekHours(r);
+  departmentHours = addStored(departmentHours, weekHours);
   reportPrint(file,
               "%-24.24s  %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- "
               "%02i:%02i- %04.1f\n",
@@ -43,7 +40,7 @@ void record(ReportFile& file, const EmployeeRecord& r) {
 }
 
 void runEnd(ReportFile& file) {
-  storeHours = add(storeHours, departmentHours);
+  storeHours = addStored(storeHours, departmentHours);
   reportPrint(file, "                                             Total Hours for Department: %06.1f\n",
               hours(departmentHours));
 }

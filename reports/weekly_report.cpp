@@ -5,23 +5,11 @@
 #include "console/number_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
+#include "store/payroll.h"
 
 namespace {
 
-// The running values of one report. Every sum and the wages are formed in
-// double and stored back into their floats after each step.
-struct WeeklyTotals {
-  float departmentSales;
-  float departmentPayroll;
-  float departmentHours;
-  float storePayroll;
-  float storeSales;
-  float storeHours;
-};
-
 WeeklyTotals totals;
-
-float add(float total, double amount) { return static_cast<float>(total + amount); }
 
 double money(double value) { return printable(value, 2); }
 
@@ -45,22 +33,14 @@ float askSales(const char* runName) {
 }
 
 void runStart(ReportFile& file, const char* runName) {
-  totals.departmentPayroll = 0;
-  totals.departmentHours = 0;
-  totals.departmentSales = askSales(runName);
+  startDepartment(totals, askSales(runName));
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                           rate   reg    ot     sick   vac    other\n\n");
 }
 
 void record(ReportFile& file, const EmployeeRecord& r) {
-  const double rate = r.baseRate;
-  const float wages = static_cast<float>(rate * r.regularHours + (rate * 1.5) * r.overtimeHours);
-  const double hours = static_cast<double>(r.regularHours) + r.overtimeHours;
-  totals.storePayroll = add(totals.storePayroll, wages);
-  totals.departmentPayroll = add(totals.departmentPayroll, wages);
-  totals.departmentHours = add(totals.departmentHours, hours);
-  totals.storeHours = add(totals.storeHours, hours);
+  const float wages = addEmployeeWages(totals, r);
   reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, money(r.baseRate),
               money(r.regularHours), money(r.overtimeHours), money(r.sickHours),
               money(r.vacationHours), money(r.otherHours));
@@ -68,13 +48,13 @@ void record(ReportFile& file, const EmployeeRecord& r) {
 }
 
 void runEnd(ReportFile& file) {
-  totals.storeSales = add(totals.storeSales, totals.departmentSales);
+  endDepartment(totals);
   reportPrint(file, "\nDepartmental Totals:   Pay Roll  : $%.2f\n", money(totals.departmentPayroll));
   reportPrint(file, "                       Sales     : $%.2f\n", money(totals.departmentSales));
   reportPrint(file, "                       Hours     :  %.2f\n", money(totals.departmentHours));
   if (totals.departmentHours != 0) {
     reportPrint(file, "                       Sales/Hour: $%.2f\n\n",
-                money(static_cast<double>(totals.departmentSales) / totals.departmentHours));
+                money(salesPerHour(totals.departmentSales, totals.departmentHours)));
   }
 }
 
@@ -84,7 +64,7 @@ void storeEnd(ReportFile& file) {
   reportPrint(file, "Total Hours     :  %.2f\n", money(totals.storeHours));
   if (totals.storeHours != 0) {
     reportPrint(file, "Total Sales/Hour: $%.2f\n\n",
-                money(static_cast<double>(totals.storeSales) / totals.storeHours));
+                money(salesPerHour(totals.storeSales, totals.storeHours)));
   }
 }
 

@@ -4,15 +4,10 @@
 #include "screens/editor_pane.h"
 #include "screens/record_fields.h"
 #include "store/lists.h"
+#include "store/payroll.h"
 #include "store/records.h"
 
 namespace {
-
-constexpr float kRegularWeek = 40;
-
-float addHours(float total, float amount) {
-  return static_cast<float>(static_cast<double>(total) + static_cast<double>(amount));
-}
 
 constexpr PaneLabel kHoursLabels[] = {
     {1, 2, "Department: "}, {1, 30, "Employee: "}, {1, 63, "Pay Roll #"}, {2, 2, "Hours: "},
@@ -30,22 +25,12 @@ void editHours() {
   EmployeeRecord& record = *currentEmployee;
   printFields(record, kShownFields);
 
-  float workRegular = record.regularHours;
-  float workOvertime = record.overtimeHours;
-  workRegular = addHours(workRegular, readAmount(2, 9, AmountField::kKeep));
-  if (workRegular > kRegularWeek) {
-    const double excess = static_cast<double>(workRegular) - kRegularWeek;
-    workOvertime = static_cast<float>(static_cast<double>(workOvertime) + excess);
-    workRegular = kRegularWeek;
-  }
-  const float sick = readAmount(3, 8, AmountField::kKeep);
-  const float vacation = readAmount(4, 7, AmountField::kKeep);
-  const float other = readAmount(5, 9, AmountField::kKeep);
-
-  record.regularHours = workRegular;
-  record.overtimeHours = workOvertime;
-  record.sickHours = addHours(record.sickHours, sick);
-  record.vacationHours = addHours(record.vacationHours, vacation);
-  record.otherHours = addHours(record.otherHours, other);
+  // The record changes only once all four amounts are in.
+  HoursBooking booking;
+  booking.worked = readAmount(2, 9, AmountField::kKeep);
+  booking.sick = readAmount(3, 8, AmountField::kKeep);
+  booking.vacation = readAmount(4, 7, AmountField::kKeep);
+  booking.other = readAmount(5, 9, AmountField::kKeep);
+  bookHours(record, booking);
   leavePane();
 }

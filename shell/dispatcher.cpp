@@ -12,6 +12,7 @@
 #include "screens/browser.h"
 #include "shell/menus.h"
 #include "store/lists.h"
+#include "store/payroll.h"
 #include "store/record_files.h"
 
 namespace {
@@ -63,17 +64,7 @@ void clearHourFields() {
   if (!currentEmployee) return;
   setTextPosition(21, 17);
   printText("Are you sure? (press `y' to clear hour fields)");
-  if (isYes(readKey())) {
-    rewindEmployees();
-    for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
-      r->regularHours = 0;
-      r->overtimeHours = 0;
-      r->sickHours = 0;
-      r->vacationHours = 0;
-      r->otherHours = 0;
-      currentEmployee = r;
-    }
-  }
+  if (isYes(readKey())) clearWeekHours();
   clearWindow();
 }
 
@@ -81,13 +72,7 @@ void clearEmployeeSchedules() {
   setTextPosition(21, 18);
   printText("Are you sure? (press `y' to clear schedules)");
   if (!isYes(readKey()) || !currentEmployee) return;
-  rewindEmployees();
-  for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
-    for (ShiftTime& shift : r->schedule) shift = ShiftTime{};
-    r->lastChanged[0] = 0;
-    currentEmployee = r;
-  }
-  releaseDepartments();
+  clearSchedules();
   std::remove(kDepartmentFile);
 }
 
