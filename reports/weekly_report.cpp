@@ -9,9 +9,9 @@
 
 namespace {
 
-WeeklyTotals totals;
-
 double money(double value) { return printable(value, 2); }
+
+WeeklyTotals& totalsOf(void* context) { return *static_cast<WeeklyTotals*>(context); }
 
 // Asks for the run's sales until a number can be read from the answer; a
 // new answer is typed over the old one without blanking it.
@@ -32,46 +32,49 @@ float askSales(const char* runName) {
   return sales;
 }
 
-void runStart(ReportFile& file, const char* runName) {
-  startDepartment(totals, askSales(runName));
+// A block of totals: pay roll, sales and hours, and sales per hour when
+// there are hours. The first line starts with firstLead after an empty
+// line, the others with lead.
+void printTotals(ReportFile& file, const char* firstLead, const char* lead, float payroll,
+                 float sales, float hours) {
+  reportPrint(file, "\n%sPay Roll  : $%.2f\n", firstLead, money(payroll));
+  reportPrint(file, "%sSales     : $%.2f\n", lead, money(sales));
+  reportPrint(file, "%sHours     :  %.2f\n", lead, money(hours));
+  if (hours != 0)
+    reportPrint(file, "%sSales/Hour: $%.2f\n\n", lead, money(salesPerHour(sales, hours)));
+}
+
+void runStart(void* context, ReportFile& file, const char* runName) {
+  startDepartment(totalsOf(context), askSales(runName));
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                           rate   reg    ot     sick   vac    other\n\n");
 }
 
-void record(ReportFile& file, const EmployeeRecord& r) {
-  const float wages = addEmployeeWages(totals, r);
+void record(void* context, ReportFile& file, const EmployeeRecord& r) {
+  const float wages = addEmployeeWages(totalsOf(context), r);
   reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, money(r.baseRate),
               money(r.regularHours), money(r.overtimeHours), money(r.sickHours),
               money(r.vacationHours), money(r.otherHours));
   reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, money(wages));
 }
 
-void runEnd(ReportFile& file) {
+void runEnd(void* context, ReportFile& file) {
+  WeeklyTotals& totals = totalsOf(context);
   endDepartment(totals);
-  reportPrint(file, "\nDepartmental Totals:   Pay Roll  : $%.2f\n", money(totals.departmentPayroll));
-  reportPrint(file, "                       Sales     : $%.2f\n", money(totals.departmentSales));
-  reportPrint(file, "                       Hours     :  %.2f\n", money(totals.departmentHours));
-  if (totals.departmentHours != 0) {
-    reportPrint(file, "                       Sales/Hour: $%.2f\n\n",
-                money(salesPerHour(totals.departmentSales, totals.departmentHours)));
-  }
+  printTotals(file, "Departmental Totals:   ", "                       ", totals.departmentPayroll,
+              totals.departmentSales, totals.departmentHours);
 }
 
-void storeEnd(ReportFile& file) {
-  reportPrint(file, "\nTotal Pay Roll  : $%.2f\n", money(totals.storePayroll));
-  reportPrint(file, "Total Sales     : $%.2f\n", money(totals.storeSales));
-  reportPrint(file, "Total Hours     :  %.2f\n", money(totals.storeHours));
-  if (totals.storeHours != 0) {
-    reportPrint(file, "Total Sales/Hour: $%.2f\n\n",
-                money(salesPerHour(totals.storeSales, totals.storeHours)));
-  }
+void storeEnd(void* context, ReportFile& file) {
+  const WeeklyTotals& totals = totalsOf(context);
+  printTotals(file, "Total ", "Total ", totals.storePayroll, totals.storeSales, totals.storeHours);
 }
 
 }  // namespace
 
 void writeWeeklyReport() {
-  totals = WeeklyTotals{};
+  WeeklyTotals totals;
   walkDepartmentRuns("weekly.rpt", "\n\nWeekly Report generated on %s by\n",
-                     ReportSteps{runStart, record, runEnd, storeEnd});
+                     ReportSteps{&totals, runStart, record, runEnd, storeEnd});
 }
