@@ -39,16 +39,16 @@ void walkRuns(ReportFile& file, const char* titleFormat, const ReportSteps& step
   RunName run;
   while (currentEmployee) {
     beginRun(run, *currentEmployee);
-    if (steps.runStart) steps.runStart(file, run.text);
+    if (steps.runStart) steps.runStart(steps.context, file, run.text);
     while (inRun(run, *currentEmployee)) {
-      if (steps.record) steps.record(file, *currentEmployee);
+      if (steps.record) steps.record(steps.context, file, *currentEmployee);
       if (!currentEmployee->next) break;
       currentEmployee = currentEmployee->next;
     }
-    if (steps.runEnd) steps.runEnd(file);
+    if (steps.runEnd) steps.runEnd(steps.context, file);
     if (!currentEmployee->next && inRun(run, *currentEmployee)) break;
   }
-  if (steps.storeEnd) steps.storeEnd(file);
+  if (steps.storeEnd) steps.storeEnd(steps.context, file);
 }
 
 }  // namespace

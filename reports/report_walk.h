@@ -7,7 +7,9 @@
 // calling runStart with the run's name (the first record's department,
 // bounded by the 20-byte field), record for every record of the run and
 // runEnd after it, and storeEnd once after the last run. A null step does
-// nothing. The cursor ends on the last record.
+// nothing. Every step gets the steps' context: the state one report keeps
+// over its walk (its running totals), or null. The cursor ends on the last
+// record.
 //
 // It ends with "Done. Press any key..." at (21, 29) of the active window and
 // one key. A file that cannot be created (then nothing is walked and the
@@ -19,10 +21,11 @@
 #include "store/records.h"
 
 struct ReportSteps {
-  void (*runStart)(ReportFile& file, const char* runName);
-  void (*record)(ReportFile& file, const EmployeeRecord& record);
-  void (*runEnd)(ReportFile& file);
-  void (*storeEnd)(ReportFile& file);
+  void* context;
+  void (*runStart)(void* context, ReportFile& file, const char* runName);
+  void (*record)(void* context, ReportFile& file, const EmployeeRecord& record);
+  void (*runEnd)(void* context, ReportFile& file);
+  void (*storeEnd)(void* context, ReportFile& file);
 };
 
 void walkDepartmentRuns(const char* fileName, const char* titleFormat, const ReportSteps& steps);

@@ -2,31 +2,32 @@
 
 #include "console/number_format.h"
 #include "reports/report_walk.h"
-#include "store/shift_length.h"
+#include "store/payroll.h"
 
 namespace {
 
-// Sums are formed in double and stored back into the floats after each
-// addition.
-float departmentHours;
-float storeHours;
+// The planned hours of the run and of the store so far.
+struct ScheduleTotals {
+  float departmentHours = 0;
+  float storeHours = 0;
+};
 
-float add(float total, double amount) { return static_cast<float>(total + amount); }
+ScheduleTotals& totalsOf(void* context) { return *static_cast<ScheduleTotals*>(context); }
 
 double hours(double value) { return printable(value, 1); }
 
-void runStart(ReportFile& file, const char* runName) {
-  departmentHours = 0;
+void runStart(void* context, ReportFile& file, const char* runName) {
+  totalsOf(context).departmentHours = 0;
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                  Sun    Mon    Tue    Wed    Thu    Fri    Sat    Total\n");
 }
 
-void record(ReportFile& file, const EmployeeRecord& r) {
+void record(void* context, ReportFile& file, const EmployeeRecord& r) {
   const ShiftTime* s = r.schedule;
-  float weekHours = static_cast<float>(shiftLength(s[0]));
-  for (int day = 1; day < 7; ++day) weekHours = add(weekHours, shiftLength(s[day]));
-  departmentHours = add(departmentHours, weekHours);
+  const float weekHours = plannedWeekHours(r);
+  float& departmentHours = totalsOf(context).departmentHours;
+  departmentHours = addStored(departmentHours, weekHours);
   reportPrint(file,
               "%-24.24s  %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- "
               "%02i:%02i- %04.1f\n",
@@ -42,21 +43,22 @@ void record(ReportFile& file, const EmployeeRecord& r) {
               s[5].endHour, s[5].endMinute, s[6].endHour, s[6].endMinute);
 }
 
-void runEnd(ReportFile& file) {
-  storeHours = add(storeHours, departmentHours);
+void runEnd(void* context, ReportFile& file) {
+  ScheduleTotals& totals = totalsOf(context);
+  totals.storeHours = addStored(totals.storeHours, totals.departmentHours);
   reportPrint(file, "                                             Total Hours for Department: %06.1f\n",
-              hours(departmentHours));
+              hours(totals.departmentHours));
 }
 
-void storeEnd(ReportFile& file) {
+void storeEnd(void* context, ReportFile& file) {
   reportPrint(file, "                                                  Total Hours for Store: %06.1f\n",
-              hours(storeHours));
+              hours(totalsOf(context).storeHours));
 }
 
 }  // namespace
 
 void writeScheduleReport() {
-  storeHours = 0;
+  ScheduleTotals totals;
   walkDepartmentRuns("schedule.rpt", "\n\nWeekly Schedule generated on %s by\n",
-                     ReportSteps{runStart, record, runEnd, storeEnd});
+                     ReportSteps{&totals, runStart, record, runEnd, storeEnd});
 }

@@ -5,25 +5,13 @@
 #include "console/number_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
+#include "store/payroll.h"
 
 namespace {
 
-// The running values of one report. Every sum and the wages are formed in
-// double and stored back into their floats after each step.
-struct WeeklyTotals {
-  float departmentSales;
-  float departmentPayroll;
-  float departmentHours;
-  float storePayroll;
-  float storeSales;
-  float storeHours;
-};
-
-WeeklyTotals totals;
-
-float add(float total, double amount) { return static_cast<float>(total + amount); }
-
 double money(double value) { return printable(value, 2); }
+
+WeeklyTotals& totalsOf(void* context) { return *static_cast<WeeklyTotals*>(context); }
 
 // Asks for the run's sales until a number can be read from the answer; a
 // new answer is typed over the old one without blanking it.
@@ -44,54 +32,49 @@ float askSales(const char* runName) {
   return sales;
 }
 
-void runStart(ReportFile& file, const char* runName) {
-  totals.departmentPayroll = 0;
-  totals.departmentHours = 0;
-  totals.departmentSales = askSales(runName);
+// A block of totals: pay roll, sales and hours, and sales per hour when
+// there are hours. The first line starts with firstLead after an empty
+// line, the others with lead.
+void printTotals(ReportFile& file, const char* firstLead, const char* lead, float payroll,
+                 float sales, float hours) {
+  reportPrint(file, "\n%sPay Roll  : $%.2f\n", firstLead, money(payroll));
+  reportPrint(file, "%sSales     : $%.2f\n", lead, money(sales));
+  reportPrint(file, "%sHours     :  %.2f\n", lead, money(hours));
+  if (hours != 0)
+    reportPrint(file, "%sSales/Hour: $%.2f\n\n", lead, money(salesPerHour(sales, hours)));
+}
+
+void runStart(void* context, ReportFile& file, const char* runName) {
+  startDepartment(totalsOf(context), askSales(runName));
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                           rate   reg    ot     sick   vac    other\n\n");
 }
 
-void record(ReportFile& file, const EmployeeRecord& r) {
-  const double rate = r.baseRate;
-  const float wages = static_cast<float>(rate * r.regularHours + (rate * 1.5) * r.overtimeHours);
-  const double hours = static_cast<double>(r.regularHours) + r.overtimeHours;
-  totals.storePayroll = add(totals.storePayroll, wages);
-  totals.departmentPayroll = add(totals.departmentPayroll, wages);
-  totals.departmentHours = add(totals.departmentHours, hours);
-  totals.storeHours = add(totals.storeHours, hours);
+void record(void* context, ReportFile& file, const EmployeeRecord& r) {
+  const float wages = addEmployeeWages(totalsOf(context), r);
   reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, money(r.baseRate),
               money(r.regularHours), money(r.overtimeHours), money(r.sickHours),
               money(r.vacationHours), money(r.otherHours));
   reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, money(wages));
 }
 
-void runEnd(ReportFile& file) {
-  totals.storeSales = add(totals.storeSales, totals.departmentSales);
-  reportPrint(file, "\nDepartmental Totals:   Pay Roll  : $%.2f\n", money(totals.departmentPayroll));
-  reportPrint(file, "                       Sales     : $%.2f\n", money(totals.departmentSales));
-  reportPrint(file, "                       Hours     :  %.2f\n", money(totals.departmentHours));
-  if (totals.departmentHours != 0) {
-    reportPrint(file, "                       Sales/Hour: $%.2f\n\n",
-                money(static_cast<double>(totals.departmentSales) / totals.departmentHours));
-  }
+void runEnd(void* context, ReportFile& file) {
+  WeeklyTotals& totals = totalsOf(context);
+  endDepartment(totals);
+  printTotals(file, "Departmental Totals:   ", "                       ", totals.departmentPayroll,
+              totals.departmentSales, totals.departmentHours);
 }
 
-void storeEnd(ReportFile& file) {
-  reportPrint(file, "\nTotal Pay Roll  : $%.2f\n", money(totals.storePayroll));
-  reportPrint(file, "Total Sales     : $%.2f\n", money(totals.storeSales));
-  reportPrint(file, "Total Hours     :  %.2f\n", money(totals.storeHours));
-  if (totals.storeHours != 0) {
-    reportPrint(file, "Total Sales/Hour: $%.2f\n\n",
-                money(static_cast<double>(totals.storeSales) / totals.storeHours));
-  }
+void storeEnd(void* context, ReportFile& file) {
+  const WeeklyTotals& totals = totalsOf(context);
+  printTotals(file, "Total ", "Total ", totals.storePayroll, totals.storeSales, totals.storeHours);
 }
 
 }  // namespace
 
 void writeWeeklyReport() {
-  totals = WeeklyTotals{};
+  WeeklyTotals totals;
   walkDepartmentRuns("weekly.rpt", "\n\nWeekly Report generated on %s by\n",
-                     ReportSteps{runStart, record, runEnd, storeEnd});
+                     ReportSteps{&totals, runStart, record, runEnd, storeEnd});
 }

@@ -4,6 +4,7 @@
 #include "console/screen.h"
 #include "screens/employee_editors.h"
 #include "screens/hours_editor.h"
+#include "screens/list_pages.h"
 #include "screens/schedule_editor.h"
 #include "store/lists.h"
 #include "store/records.h"
@@ -12,9 +13,6 @@ int pageStart = 0;
 int listRow = 1;
 
 namespace {
-
-constexpr int kPageRows = 10;
-constexpr unsigned char kMarker = 0xFB;  // the check mark of code page 437
 
 using Painter = int (*)();
 using Editor = void (*)();
@@ -42,7 +40,7 @@ void showPage(const BrowserVariant& variant) {
   for (int i = 0; i < pageStart && currentEmployee && currentEmployee->next; ++i)
     currentEmployee = currentEmployee->next;
   listRow = variant.paint();
-  printMarker(kMarker);
+  printMarker(kCheckMark);
 }
 
 void repaint(const BrowserVariant& variant) {
@@ -54,7 +52,7 @@ void moveMarker(EmployeeRecord* to, int step) {
   printMarker(' ');
   listRow += step;
   currentEmployee = to;
-  printMarker(kMarker);
+  printMarker(kCheckMark);
 }
 
 void deleteMarked(const BrowserVariant& variant) {

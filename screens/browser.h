@@ -6,6 +6,9 @@
 // leaves it active.
 #pragma once
 
+// The row painters of the three lists.
+#include "screens/list_pages.h"
+
 // Position of the browser, set afresh at every start: the list position of
 // the page's first record (a multiple of 10) and the marked row (1..10).
 extern int pageStart;
@@ -14,10 +17,3 @@ extern int listRow;
 void browseStatistics();
 void browseHours();
 void browseSchedules();
-
-// The row painters: paint the page that starts at the record under
-// currentEmployee, leave the cursor on the record of row listRow and return
-// listRow.
-int paintStatisticsPage();
-int paintHoursPage();
-int paintSchedulePage();

@@ -5,6 +5,8 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "screens/amount_entry.h"
+#include "screens/editor_pane.h"
+#include "screens/record_fields.h"
 #include "store/lists.h"
 #include "store/records.h"
 #include "store/text_field.h"
@@ -17,44 +19,28 @@ constexpr int kNameColumn = 12;
 constexpr int kBaseRateColumn = 13;
 constexpr int kPayrollColumn = 19;
 
-void leavePane() {
-  hideCursor();
-  clearWindow();
-  setTextWindow(kListWindow);
-}
+constexpr PaneLabel kEmployeeLabels[] = {{1, 2, "Department: "}, {2, 2, "Employee: "},
+                                          {3, 2, "Base Rate: "}, {4, 2, "Pay Roll Number: "}};
+// The record as editBaseRate shows it above the entry.
+constexpr RecordField kShownFields[] = {
+    {1, kDepartmentColumn, "%.20s", EMPLOYEE_FIELD(department)},
+    {2, kNameColumn, "%.40s", EMPLOYEE_FIELD(name)},
+    {4, kPayrollColumn, "%.10s", EMPLOYEE_FIELD(payrollNumber)}};
 
 }  // namespace
 
-void paintEmployeeLabels() {
-  setTextPosition(1, 2);
-  printText("Department: ");
-  setTextPosition(2, 2);
-  printText("Employee: ");
-  setTextPosition(3, 2);
-  printText("Base Rate: ");
-  setTextPosition(4, 2);
-  printText("Pay Roll Number: ");
-}
+void paintEmployeeLabels() { printLabels(kEmployeeLabels); }
 
 void editBaseRate() {
-  setTextWindow(kEditorPane);
-  paintEmployeeLabels();
-  showCursor();
+  openPane(paintEmployeeLabels);
   EmployeeRecord& record = *currentEmployee;
-  setTextPosition(1, kDepartmentColumn);
-  printText("%.20s", record.department);
-  setTextPosition(2, kNameColumn);
-  printText("%.40s", record.name);
-  setTextPosition(4, kPayrollColumn);
-  printText("%.*s", static_cast<int>(fieldLength(record.payrollNumber)), record.payrollNumber);
+  printFields(record, kShownFields);
   record.baseRate = readAmount(3, kBaseRateColumn, AmountField::kBlank);
   leavePane();
 }
 
 bool addEmployee() {
-  setTextWindow(kEditorPane);
-  paintEmployeeLabels();
-  showCursor();
+  openPane(paintEmployeeLabels);
 
   char department[sizeof EmployeeRecord::department] = {};
   char name[sizeof EmployeeRecord::name] = {};

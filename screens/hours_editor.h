@@ -6,11 +6,9 @@
 // with the name (%.20s) and "Pay Roll #" with the pay roll number (%.5s) on
 // row 1, then "Hours: ", "Sick: ", "Vac: " and "Other: " on rows 2 to 5.
 // The four amounts are read in that order, each re-asked in place until a
-// number converts. Hours worked are added to the regular hours; whatever
-// lies above 40 then moves to overtime and regular becomes 40. Sums are
-// formed in double precision and rounded to 32-bit floats at every store.
-// The record changes only after the fourth amount. Leaves the list window
-// active, the pane cleared and the cursor hidden.
+// number converts, and booked into the record with bookHours
+// (store/payroll.h: the split at 40 regular hours) only after the fourth.
+// Leaves the list window active, the pane cleared and the cursor hidden.
 #pragma once
 
 void paintHoursLabels();

@@ -1,25 +1,36 @@
-// The three row painters of the record list browser: the employee
-// statistics, hours and schedule lists, one record per row of the list
-// window, fields printed as they are from column 2 on (column 1 holds the
-// marker).
-#include "console/screen.h"
+#include "screens/list_pages.h"
+
+#include <span>
+
 #include "screens/browser.h"
+#include "screens/record_fields.h"
 #include "store/lists.h"
 #include "store/records.h"
 
 namespace {
 
-constexpr int kPageRows = 10;
-
-using RowPrinter = void (*)(int row, const EmployeeRecord& record);
+// The fields of each list's rows, left to right, on the row being painted.
+constexpr RecordField kStatisticsRow[] = {
+    {0, 2, "%.20s", EMPLOYEE_FIELD(department)}, {0, 24, "%.30s", EMPLOYEE_FIELD(name)},
+    {0, 56, "%.2f", EMPLOYEE_FIELD(baseRate)}, {0, 68, "%.10s", EMPLOYEE_FIELD(payrollNumber)}};
+constexpr RecordField kHoursRow[] = {
+    {0, 2, "%.11s", EMPLOYEE_FIELD(department)}, {0, 15, "%.20s", EMPLOYEE_FIELD(name)},
+    {0, 36, "%.6s", EMPLOYEE_FIELD(payrollNumber)}, {0, 44, "%.2f", EMPLOYEE_FIELD(regularHours)},
+    {0, 53, "%.2f", EMPLOYEE_FIELD(overtimeHours)}, {0, 61, "%.2f", EMPLOYEE_FIELD(sickHours)},
+    {0, 67, "%.2f", EMPLOYEE_FIELD(vacationHours)}, {0, 73, "%.2f", EMPLOYEE_FIELD(otherHours)}};
+// employment is F or P; the zero byte of a record never scheduled prints
+// nothing visible.
+constexpr RecordField kScheduleRow[] = {
+    {0, 2, "%.20s", EMPLOYEE_FIELD(department)}, {0, 25, "%.30s", EMPLOYEE_FIELD(name)},
+    {0, 57, "%c", EMPLOYEE_FIELD(employment)}, {0, 69, "%.8s", EMPLOYEE_FIELD(lastChanged)}};
 
 // Paints up to ten records from the one under currentEmployee, then leaves
 // the cursor on the record of row listRow (or on the page's last record
 // when the page is shorter).
-int paintPage(RowPrinter printRow) {
+int paintPage(std::span<const RecordField> fields) {
   EmployeeRecord* const first = currentEmployee;
   for (int row = 1; currentEmployee; ++row) {
-    printRow(row, *currentEmployee);
+    printFields(*currentEmployee, fields, row);
     if (!currentEmployee->next || row == kPageRows) break;
     currentEmployee = currentEmployee->next;
   }
@@ -29,52 +40,8 @@ int paintPage(RowPrinter printRow) {
   return listRow;
 }
 
-void printAt(int row, int column) { setTextPosition(row, column); }
-
-void printStatisticsRow(int row, const EmployeeRecord& record) {
-  printAt(row, 2);
-  printText("%.20s", record.department);
-  printAt(row, 24);
-  printText("%.30s", record.name);
-  printAt(row, 56);
-  printText("%.2f", static_cast<double>(record.baseRate));
-  printAt(row, 68);
-  printText("%.10s", record.payrollNumber);
-}
-
-void printHoursRow(int row, const EmployeeRecord& record) {
-  printAt(row, 2);
-  printText("%.11s", record.department);
-  printAt(row, 15);
-  printText("%.20s", record.name);
-  printAt(row, 36);
-  printText("%.6s", record.payrollNumber);
-  printAt(row, 44);
-  printText("%.2f", static_cast<double>(record.regularHours));
-  printAt(row, 53);
-  printText("%.2f", static_cast<double>(record.overtimeHours));
-  printAt(row, 61);
-  printText("%.2f", static_cast<double>(record.sickHours));
-  printAt(row, 67);
-  printText("%.2f", static_cast<double>(record.vacationHours));
-  printAt(row, 73);
-  printText("%.2f", static_cast<double>(record.otherHours));
-}
-
-void printScheduleRow(int row, const EmployeeRecord& record) {
-  printAt(row, 2);
-  printText("%.20s", record.department);
-  printAt(row, 25);
-  printText("%.30s", record.name);
-  // F or P; the zero byte of a record never scheduled shows as a blank.
-  printAt(row, 57);
-  printText("%c", record.employment);
-  printAt(row, 69);
-  printText("%.8s", record.lastChanged);
-}
-
 }  // namespace
 
-int paintStatisticsPage() { return paintPage(printStatisticsRow); }
-int paintHoursPage() { return paintPage(printHoursRow); }
-int paintSchedulePage() { return paintPage(printScheduleRow); }
+int paintStatisticsPage() { return paintPage(kStatisticsRow); }
+int paintHoursPage() { return paintPage(kHoursRow); }
+int paintSchedulePage() { return paintPage(kScheduleRow); }

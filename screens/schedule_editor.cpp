@@ -4,34 +4,30 @@
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/screen.h"
+#include "screens/editor_pane.h"
+#include "screens/list_pages.h"
+#include "screens/record_fields.h"
 #include "store/lists.h"
+#include "store/payroll.h"
 #include "store/records.h"
-#include "store/shift_length.h"
 #include "store/text_field.h"
 
 namespace {
 
 constexpr int kDays = 7;
-constexpr unsigned char kDayMarker = 0xFB;  // the check mark of code page 437
 constexpr int kMarkerColumn = 49;
 constexpr int kShiftColumn = 54;
 constexpr int kDayHoursColumn = 68;
 constexpr int kPayrollColumn = 23;
-constexpr float kFullWeek = 40;
-const char* const kDayLabels[kDays] = {"Sun ", "Mon ", "Tue ", "Wed ", "Thu ", "Fri ", "Sat "};
 
-float storedLength(const ShiftTime& shift) { return static_cast<float>(shiftLength(shift)); }
-
-// The running sum of values rounded to 32 bits after each addition.
-float addStored(float total, double amount) {
-  return static_cast<float>(static_cast<double>(total) + amount);
-}
-
-void leavePane() {
-  hideCursor();
-  clearWindow();
-  setTextWindow(kListWindow);
-}
+// The form's labels, then the weekdays at column 50 of rows 1 (Sunday) to 7.
+constexpr PaneLabel kScheduleLabels[] = {
+    {1, 2, "Department: "}, {2, 2, "Employee: "}, {3, 2, "F/P: "}, {4, 2, "Department Payroll: $"},
+    {1, 50, "Sun "}, {2, 50, "Mon "}, {3, 50, "Tue "}, {4, 50, "Wed "}, {5, 50, "Thu "},
+    {6, 50, "Fri "}, {7, 50, "Sat "}};
+constexpr RecordField kShownFields[] = {{1, 14, "%.20s", EMPLOYEE_FIELD(department)},
+                                        {2, 12, "%.40s", EMPLOYEE_FIELD(name)},
+                                        {3, 7, "%c", EMPLOYEE_FIELD(employment)}};
 
 void printDayMarker(int day, unsigned char glyph) {
   setTextPosition(day, kMarkerColumn);
@@ -57,8 +53,8 @@ int readTwoDigits(char maxTens) {
   return tens * 10 + readDigit('0', '9');
 }
 
-// Takes the old shift of day (1..7) out of the department totals, reads the
-// new one over the shown one and puts it in.
+// Reads the new shift of day (1..7) over the shown one and puts it in the
+// place of the old one, in the record and in the department totals.
 void enterShift(EmployeeRecord& record, int day) {
   showCursor();
   setTextPosition(day, kShiftColumn);
@@ -71,19 +67,7 @@ void enterShift(EmployeeRecord& record, int day) {
   printText(":");
   entered.endMinute = static_cast<int16_t>(readTwoDigits('5'));
 
-  DepartmentRecord& department = *currentDepartment;
-  float& dayHours = department.dayHours[day - 1];
-  const double rate = record.baseRate;
-  ShiftTime& shift = record.schedule[day - 1];
-
-  const float oldLength = storedLength(shift);
-  dayHours = addStored(dayHours, -static_cast<double>(oldLength));
-  department.payroll = addStored(department.payroll, -static_cast<double>(oldLength) * rate);
-  shift = entered;
-  const float newLength = storedLength(shift);
-  dayHours = addStored(dayHours, newLength);
-  department.payroll = addStored(department.payroll, static_cast<double>(newLength) * rate);
-
+  replaceShift(record, day - 1, entered, *currentDepartment);
   hideCursor();
   paintSchedulePanel();
 }
@@ -93,7 +77,7 @@ void enterShift(EmployeeRecord& record, int day) {
 void selectDays(EmployeeRecord& record) {
   hideCursor();
   int day = 1;
-  printDayMarker(day, kDayMarker);
+  printDayMarker(day, kCheckMark);
   for (;;) {
     const int code = readKey();
     if (code == key::kEscape) return;
@@ -105,7 +89,7 @@ void selectDays(EmployeeRecord& record) {
       if (step != 0 && day + step >= 1 && day + step <= kDays) {
         printDayMarker(day, ' ');
         day += step;
-        printDayMarker(day, kDayMarker);
+        printDayMarker(day, kCheckMark);
       }
     }
   }
@@ -124,20 +108,7 @@ char readEmployment() {
 
 }  // namespace
 
-void paintScheduleLabels() {
-  setTextPosition(1, 2);
-  printText("Department: ");
-  setTextPosition(2, 2);
-  printText("Employee: ");
-  setTextPosition(3, 2);
-  printText("F/P: ");
-  setTextPosition(4, 2);
-  printText("Department Payroll: $");
-  for (int day = 1; day <= kDays; ++day) {
-    setTextPosition(day, 50);
-    printText("%s", kDayLabels[day - 1]);
-  }
-}
+void paintScheduleLabels() { printLabels(kScheduleLabels); }
 
 void paintSchedulePanel() {
   const EmployeeRecord& record = *currentEmployee;
@@ -148,25 +119,20 @@ void paintSchedulePanel() {
     printText("%02i:%02i-%02i:%02i", shift.startHour, shift.startMinute, shift.endHour,
               shift.endMinute);
   }
-  float week = 0;
   for (int day = 1; day <= kDays; ++day) {
-    const float hours = department.dayHours[day - 1];
     setTextPosition(day, kDayHoursColumn);
-    printText("%05.1f", printable(hours, 1));
-    week = addStored(week, hours);
+    printText("%05.1f", printable(department.dayHours[day - 1], 1));
   }
   setTextPosition(8, 67);
-  printText("%06.1f", printable(week, 1));
+  printText("%06.1f", printable(departmentWeekHours(department), 1));
   // Blank-padded up to the marker column, so that a payroll that became
   // shorter leaves no digits of the one shown before.
   setTextPosition(4, kPayrollColumn);
   printText("%-*.2f", kMarkerColumn - kPayrollColumn, printable(department.payroll, 2));
 
-  float planned = 0;
-  for (const ShiftTime& shift : record.schedule) planned = addStored(planned, shiftLength(shift));
   setTextPosition(5, 2);
-  printText("%s", planned > kFullWeek ? "WARNING: Employee over 40 hours!"
-                                      : "                                ");
+  printText("%s", plansOvertime(record) ? "WARNING: Employee over 40 hours!"
+                                        : "                                ");
 }
 
 void editSchedule() {
@@ -181,12 +147,7 @@ void editSchedule() {
   }
   showCursor();
   EmployeeRecord& record = *currentEmployee;
-  setTextPosition(1, 14);
-  printText("%.20s", record.department);
-  setTextPosition(2, 12);
-  printText("%.40s", record.name);
-  setTextPosition(3, 7);
-  printText("%c", record.employment);
+  printFields(record, kShownFields);
   paintSchedulePanel();
 
   setTextPosition(8, 2);

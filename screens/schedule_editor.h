@@ -8,12 +8,12 @@
 // asks "change? (y/n)"; on y or Y it stamps lastChanged with today's date,
 // takes F or P (f and p upper-cased, nothing else) and then lets the user
 // pick a day with Up and Down and type its shift with Enter as eight digits
-// (HH:MM-HH:MM, hours 00..29, minutes 00..59) until Esc. Each new shift takes
-// the old one's length out of the day's dayHours and its length times
-// baseRate out of payroll, then puts the new one's in; every stored value is
-// a 32-bit float. When no department record can be had it shows "memory
-// allocation; error.", waits for a key and leaves without changes. Always
-// leaves the pane cleared, the cursor hidden and the list window active.
+// (HH:MM-HH:MM, hours 00..29, minutes 00..59) until Esc. Each new shift
+// takes the old one's place with replaceShift (store/payroll.h), which moves
+// the department totals with it. When no department record can be had it
+// shows "memory allocation; error.", waits for a key and leaves without
+// changes. Always leaves the pane cleared, the cursor hidden and the list
+// window active.
 //
 // paintScheduleLabels prints the fixed labels into the active window;
 // paintSchedulePanel the seven shifts of the record under currentEmployee,

@@ -12,6 +12,7 @@
 #include "screens/browser.h"
 #include "shell/menus.h"
 #include "store/lists.h"
+#include "store/payroll.h"
 #include "store/record_files.h"
 
 namespace {
@@ -63,17 +64,7 @@ void clearHourFields() {
   if (!currentEmployee) return;
   setTextPosition(21, 17);
   printText("Are you sure? (press `y' to clear hour fields)");
-  if (isYes(readKey())) {
-    rewindEmployees();
-    for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
-      r->regularHours = 0;
-      r->overtimeHours = 0;
-      r->sickHours = 0;
-      r->vacationHours = 0;
-      r->otherHours = 0;
-      currentEmployee = r;
-    }
-  }
+  if (isYes(readKey())) clearWeekHours();
   clearWindow();
 }
 
@@ -81,13 +72,7 @@ void clearEmployeeSchedules() {
   setTextPosition(21, 18);
   printText("Are you sure? (press `y' to clear schedules)");
   if (!isYes(readKey()) || !currentEmployee) return;
-  rewindEmployees();
-  for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
-    for (ShiftTime& shift : r->schedule) shift = ShiftTime{};
-    r->lastChanged[0] = 0;
-    currentEmployee = r;
-  }
-  releaseDepartments();
+  clearSchedules();
   std::remove(kDepartmentFile);
 }
 
@@ -106,68 +91,70 @@ void startReport(int titleColumn, const char* title, const char* creating, void 
   write();
 }
 
-void employeeStatistics() {
+void unlockEmployeeRecords() {
+  setTextPosition(22, 32);
+  printText("Enter password.");
+  unlockRecords();
+}
+
+void dailyHoursMaintenance() {
+  runBrowser(1, " Department   Employee             PR num  Reg hrs  OT hrs  sick  vac   other",
+             browseHours);
+}
+
+void generateWeeklyReport() {
+  startReport(29, "Generate Weekly Report", "Creating text file `weekly.rpt'...",
+              writeWeeklyReport);
+}
+
+void employeeSchedules() {
+  runBrowser(2, "Department             Employee                        F/P         Last",
+             browseSchedules);
+}
+
+void generateSchedule() {
+  startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...",
+              writeScheduleReport);
+}
+
+void generateEmployeeList() {
+  startReport(27, "Generate Employee Listing", "Creating text file `employee.rpt'...",
+              writeEmployeeListing);
+}
+
+constexpr int kMostOptions = 4;
+
+// A sub-menu of the main menu and its commands, commands[n - 1] for option
+// n; the menu returns 0 for Esc.
+struct SubMenu {
+  int (*show)();
+  void (*commands[kMostOptions])();
+};
+
+const SubMenu kSubMenus[] = {
+    {employeeStatisticsMenu, {unlockEmployeeRecords, lockRecords, viewEditRecords, nullptr}},
+    {hoursAndPayrollMenu, {dailyHoursMaintenance, generateWeeklyReport, clearHourFields, nullptr}},
+    {schedulerMenu,
+     {employeeSchedules, generateSchedule, generateEmployeeList, clearEmployeeSchedules}},
+};
+
+// Shows the sub-menu and carries out each choice until Esc.
+void runSubMenu(const SubMenu& menu) {
   for (;;) {
-    switch (employeeStatisticsMenu()) {
-      case 0:
-        return;
-      case 1:
-        setTextPosition(22, 32);
-        printText("Enter password.");
-        unlockRecords();
-        break;
-      case 2:
-        lockRecords();
-        break;
-      case 3:
-        viewEditRecords();
-        break;
-    }
+    const int option = menu.show();
+    if (option == 0) return;
+    if (option <= kMostOptions && menu.commands[option - 1]) menu.commands[option - 1]();
   }
 }
 
-void hoursAndPayroll() {
-  for (;;) {
-    switch (hoursAndPayrollMenu()) {
-      case 0:
-        return;
-      case 1:
-        runBrowser(1, " Department   Employee             PR num  Reg hrs  OT hrs  sick  vac   other",
-                   browseHours);
-        break;
-      case 2:
-        startReport(29, "Generate Weekly Report", "Creating text file `weekly.rpt'...",
-                    writeWeeklyReport);
-        break;
-      case 3:
-        clearHourFields();
-        break;
-    }
+void saveWithoutExit() {
+  if (saveRecords()) {
+    setTextPosition(21, 15);
+    printText("Employee records have been saved. Press any key...");
+  } else {
+    showSaveFailure();
   }
-}
-
-void scheduler() {
-  for (;;) {
-    switch (schedulerMenu()) {
-      case 0:
-        return;
-      case 1:
-        runBrowser(2, "Department             Employee                        F/P         Last",
-                   browseSchedules);
-        break;
-      case 2:
-        startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...",
-                    writeScheduleReport);
-        break;
-      case 3:
-        startReport(27, "Generate Employee Listing", "Creating text file `employee.rpt'...",
-                    writeEmployeeListing);
-        break;
-      case 4:
-        clearEmployeeSchedules();
-        break;
-    }
-  }
+  readKey();
 }
 
 }  // namespace
@@ -178,24 +165,9 @@ void showSaveFailure() {
 }
 
 void dispatchCommand(int choice) {
-  switch (choice) {
-    case 1:
-      employeeStatistics();
-      break;
-    case 2:
-      hoursAndPayroll();
-      break;
-    case 3:
-      scheduler();
-      break;
-    case 4:
-      if (saveRecords()) {
-        setTextPosition(21, 15);
-        printText("Employee records have been saved. Press any key...");
-      } else {
-        showSaveFailure();
-      }
-      readKey();
-      break;
+  if (choice >= 1 && choice <= 3) {
+    runSubMenu(kSubMenus[choice - 1]);
+  } else if (choice == 4) {
+    saveWithoutExit();
   }
 }

@@ -12,11 +12,11 @@
 #include "store/record_files.h"
 
 void runPayrota() {
-  startTime = currentTime();
+  const std::time_t startTime = currentTime();
   hideCursor();
   printText("%s\n\n", kBannerLine);
   login();
-  showStartScreen();
+  showStartScreen(startTime);
   for (;;) {
     const int choice = mainMenu();
     if (choice != 0) {

@@ -10,8 +10,6 @@
 #include "console/screen.h"
 #include "store/record_files.h"
 
-std::time_t startTime = 0;
-
 namespace {
 
 constexpr unsigned char kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
@@ -77,7 +75,7 @@ const char* greetingWord(int hour) {
   return "morning,";
 }
 
-void showStartScreen() {
+void showStartScreen(std::time_t startTime) {
   const int hour = localHour(startTime);
   consoleBackend().beginFullScreen();
   clearWholeScreen();

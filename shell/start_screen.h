@@ -6,10 +6,8 @@
 
 #include <ctime>
 
-// The calendar time taken as the very first step of the run.
-extern std::time_t startTime;
-
 // "morning," before 12, "afternoon," from 12 to 17, "evening," from 18.
 const char* greetingWord(int hour);
 
-void showStartScreen();
+// startTime: the calendar time taken as the very first step of the run.
+void showStartScreen(std::time_t startTime);

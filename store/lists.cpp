@@ -41,6 +41,25 @@ void linkAfterCursor(Record*& cursor, Record* record) {
   cursor = record;
 }
 
+// Moves the cursor to the first record of its list; a null cursor stays.
+template <typename Record>
+void rewindList(Record*& cursor) {
+  if (!cursor) return;
+  while (cursor->prev) cursor = cursor->prev;
+}
+
+// Frees every record of the list under cursor, from its first to its last;
+// the cursor is null afterwards.
+template <typename Record>
+void freeList(Record*& cursor) {
+  rewindList(cursor);
+  while (cursor) {
+    Record* next = cursor->next;
+    delete cursor;
+    cursor = next;
+  }
+}
+
 }  // namespace
 
 int compareNoCase(const char* a, const char* b, std::size_t size) {
@@ -57,15 +76,9 @@ int compareNoCase(const char* a, const char* b, std::size_t size) {
   }
 }
 
-void rewindEmployees() {
-  if (!currentEmployee) return;
-  while (currentEmployee->prev) currentEmployee = currentEmployee->prev;
-}
+void rewindEmployees() { rewindList(currentEmployee); }
 
-void rewindDepartments() {
-  if (!currentDepartment) return;
-  while (currentDepartment->prev) currentDepartment = currentDepartment->prev;
-}
+void rewindDepartments() { rewindList(currentDepartment); }
 
 bool findOrAddDepartment() {
   if (currentDepartment) {
@@ -83,14 +96,7 @@ bool findOrAddDepartment() {
   return true;
 }
 
-void releaseDepartments() {
-  rewindDepartments();
-  while (currentDepartment) {
-    DepartmentRecord* next = currentDepartment->next;
-    delete currentDepartment;
-    currentDepartment = next;
-  }
-}
+void releaseDepartments() { freeList(currentDepartment); }
 
 void unlinkCurrentEmployee() {
   EmployeeRecord* p = currentEmployee->prev;
@@ -145,12 +151,7 @@ void linkEmployeeInOrder(EmployeeRecord* record) {
 }
 
 void discardEmployees() {
-  rewindEmployees();
-  while (currentEmployee) {
-    EmployeeRecord* next = currentEmployee->next;
-    delete currentEmployee;
-    currentEmployee = next;
-  }
+  freeList(currentEmployee);
   employeeCount = 0;
   employeeListHeldRecords = false;
 }

@@ -2,6 +2,7 @@
 // sales question on screen, department runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "console/banner.h"
 #include "console/keyboard.h"
 #include "reports/weekly_report.h"
+#include "store/payroll.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -144,6 +146,59 @@ TEST_F(WeeklyReportTest, ADepartmentSplitByAnotherGivesTwoBlocksCountedInTheStor
   }
   expected += storeTotals("60.00", "180.00", "30.00", "6.00");
   EXPECT_EQ(readFileBytes("weekly.rpt"), expected);
+}
+
+std::string cents(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+TEST_F(WeeklyReportTest, TotalsAreThoseOfThePayrollFunctionsToTheCent) {
+  // Rates and hours with cents, whose float sums are inexact.
+  const struct {
+    const char* department;
+    float rate, regular, overtime;
+  } staff[] = {{"Deli", 13.37f, 38.25f, 2.75f}, {"Deli", 9.99f, 40, 7.1f},
+               {"Deli", 11.11f, 17.3f, 0},      {"Meat", 15.45f, 40, 12.6f},
+               {"Meat", 7.77f, 3.3f, 0.4f}};
+  for (const auto& s : staff) {
+    EmployeeRecord* r = appendRecord(s.department, "E");
+    r->baseRate = s.rate;
+    r->regularHours = s.regular;
+    r->overtimeHours = s.overtime;
+  }
+  answer({"1234.56", "987.65"});
+  writeWeeklyReport();
+  const std::string file = readFileBytes("weekly.rpt");
+
+  WeeklyTotals totals;
+  std::string expected;
+  const float sales[] = {1234.56f, 987.65f};
+  for (int run = 0; run < 2; ++run) {
+    startDepartment(totals, sales[run]);
+    for (const auto& s : staff) {
+      if ((run == 0) != (std::string(s.department) == "Deli")) continue;
+      EmployeeRecord r;
+      r.baseRate = s.rate;
+      r.regularHours = s.regular;
+      r.overtimeHours = s.overtime;
+      const float wages = addEmployeeWages(totals, r);
+      EXPECT_NE(file.find("Wages: $" + cents(wages) + "\n"), std::string::npos) << cents(wages);
+    }
+    endDepartment(totals);
+    EXPECT_NE(file.find(departmentTotals(
+                  cents(totals.departmentPayroll), cents(totals.departmentSales),
+                  cents(totals.departmentHours),
+                  cents(salesPerHour(totals.departmentSales, totals.departmentHours)))),
+              std::string::npos)
+        << file;
+  }
+  EXPECT_NE(file.find(storeTotals(cents(totals.storePayroll), cents(totals.storeSales),
+                                  cents(totals.storeHours),
+                                  cents(salesPerHour(totals.storeSales, totals.storeHours)))),
+            std::string::npos)
+      << file;
 }
 
 TEST_F(WeeklyReportTest, SalesAnswersWithoutANumberAreAskedAgain) {

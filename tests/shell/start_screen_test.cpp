@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 
 #include "console/banner.h"
@@ -17,8 +18,9 @@ class StartScreenTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     setTextWindow(kWholeScreen);
-    startTime = 9 * 3600;  // 09:00 UTC on the first day of the epoch
   }
+
+  std::time_t startTime = 9 * 3600;  // 09:00 UTC on the first day of the epoch
 };
 
 std::string logLines(int count) {
@@ -32,7 +34,7 @@ std::string logLines(int count) {
 
 TEST_F(StartScreenTest, PaintsTheFrameAroundTheContentWindow) {
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   EXPECT_TRUE(console.fullScreen());
   EXPECT_EQ(row(1), kBannerLine);
   EXPECT_EQ(screenCell(2, 1), 201);
@@ -57,7 +59,7 @@ TEST_F(StartScreenTest, PaintsTheFrameAroundTheContentWindow) {
 
 TEST_F(StartScreenTest, WithoutFilesSaysNothingWasLoadedAndWaits) {
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   const auto& seen = console.screensAtWaits().back();
   EXPECT_EQ(seen[2], "║Good morning," + std::string(65, ' ') + "║");
   EXPECT_EQ(seen[5], "║  working..." + std::string(66, ' ') + "║");
@@ -72,7 +74,7 @@ TEST_F(StartScreenTest, ReportsLoadedFiles) {
   writeFileBytes("employee.dat", std::string(2 * kEmployeeRecordSize, '\0'));
   writeFileBytes("depart.dat", "");
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   EXPECT_EQ(windowText(5, 3, 34), "Employee Records have been loaded.");
   EXPECT_EQ(windowText(6, 3, 36), "Department Records have been loaded.");
   EXPECT_EQ(employeeCount, 2);
@@ -89,7 +91,7 @@ TEST_F(StartScreenTest, GreetsByTheHourOfTheStartTime) {
     resetRecordStore();
     startTime = c.hour * 3600 + c.minute * 60;
     console.addKeys({'x'});
-    showStartScreen();
+    showStartScreen(startTime);
     EXPECT_EQ(windowText(1, 1, 30), "Good " + std::string(c.word) +
                                         std::string(25 - std::string(c.word).size(), ' '))
         << c.hour << ":" << c.minute;
@@ -99,7 +101,7 @@ TEST_F(StartScreenTest, GreetsByTheHourOfTheStartTime) {
 TEST_F(StartScreenTest, ListsTwoLoggedRefusalsThenDeletesTheLog) {
   writeFileBytes("!!", logLines(2));
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   EXPECT_EQ(windowText(4, 3, 75),
             "The following is a list of unauthorized attempts to access the data in this");
   EXPECT_EQ(windowText(5, 3, 35), "system since the last proper logon:");
@@ -112,14 +114,14 @@ TEST_F(StartScreenTest, ListsTwoLoggedRefusalsThenDeletesTheLog) {
 
   resetScreen();
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   EXPECT_EQ(windowText(4, 3, 10), "working...");
 }
 
 TEST_F(StartScreenTest, PagesALongLog) {
   writeFileBytes("!!", logLines(20));
   console.addKeys({'a', 'b'});
-  showStartScreen();
+  showStartScreen(startTime);
   ASSERT_EQ(console.screensAtWaits().size(), 2u);
   const auto& firstPage = console.screensAtWaits()[0];
   // Window rows 6 to 19 hold lines 1 to 14; the prompt stands on row 21.
@@ -140,7 +142,7 @@ TEST_F(StartScreenTest, PagesALongLog) {
 TEST_F(StartScreenTest, CutsALongLogLineAt79Characters) {
   writeFileBytes("!!", std::string(79, 'a') + std::string(50, 'b') + "\nnext\n");
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   // From window column 10 the line runs past the frame and wraps.
   EXPECT_EQ(textAt(8, 11, 70), std::string(70, 'a'));
   EXPECT_EQ(textAt(9, 1, 9), std::string(9, 'a'));
@@ -152,7 +154,7 @@ TEST_F(StartScreenTest, CutsALongLogLineAt79Characters) {
 TEST_F(StartScreenTest, ALogThatCannotBeReadEndsTheListing) {
   ASSERT_EQ(mkdir("!!", 0700), 0);
   console.addKeys({'x'});
-  showStartScreen();
+  showStartScreen(startTime);
   EXPECT_EQ(console.keyWaits(), 1);
   EXPECT_EQ(windowText(7, 3, 10), "working...");
   EXPECT_EQ(windowText(10, 3, 28), "press any key to continue...");
