@@ -1,6 +1,6 @@
 #include "access/hidden_password.h"
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 
 void readHiddenPassword(char* buffer) {
   int length = 0;

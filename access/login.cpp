@@ -4,9 +4,10 @@
 #include "access/infraction_log.h"
 #include "access/password_file.h"
 #include "console/backend.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "store/lists.h"
+#include "store/record_lock.h"
 #include "store/record_files.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/scripted_backend.h"
 #include "screens/browser.h"

@@ -1,7 +1,7 @@
 #include "console/key_decoder.h"
 
 #include "console/cp437.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 
 namespace {
 

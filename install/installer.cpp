@@ -8,7 +8,7 @@
 
 #include "console/backend.h"
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "install/drives.h"
 #include "install/member_copy.h"

@@ -4,8 +4,9 @@
 
 #include "base/clock.h"
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
+#include "store/compare_no_case.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 

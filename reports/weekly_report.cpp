@@ -1,6 +1,6 @@
 #include "reports/weekly_report.h"
 
-#include "console/keyboard.h"
+#include "console/line_input.h"
 #include "console/number_format.h"
 #include "console/number_input.h"
 #include "console/screen.h"

@@ -1,6 +1,6 @@
 #include "screens/amount_entry.h"
 
-#include "console/keyboard.h"
+#include "console/line_input.h"
 #include "console/number_input.h"
 #include "console/screen.h"
 

@@ -1,6 +1,6 @@
 #include "screens/browser.h"
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "screens/employee_editors.h"
 #include "screens/hours_editor.h"

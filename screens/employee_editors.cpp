@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
+#include "console/line_input.h"
 #include "console/screen.h"
 #include "screens/amount_entry.h"
 #include "screens/editor_pane.h"

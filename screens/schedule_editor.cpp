@@ -1,7 +1,7 @@
 #include "screens/schedule_editor.h"
 
 #include "base/clock.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/number_format.h"
 #include "console/screen.h"
 #include "screens/editor_pane.h"

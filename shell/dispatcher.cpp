@@ -4,7 +4,7 @@
 
 #include "access/infraction_log.h"
 #include "access/login.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "reports/employee_listing.h"
 #include "reports/schedule_report.h"
@@ -12,6 +12,7 @@
 #include "screens/browser.h"
 #include "shell/menus.h"
 #include "store/lists.h"
+#include "store/record_lock.h"
 #include "store/payroll.h"
 #include "store/record_files.h"
 

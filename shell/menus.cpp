@@ -1,6 +1,6 @@
 #include "shell/menus.h"
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "shell/dispatcher.h"
 #include "shell/menus.h"

@@ -6,7 +6,8 @@
 #include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
+#include "console/listing_pager.h"
 #include "console/screen.h"
 #include "store/record_files.h"
 

@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "console/screen.h"
 #include "store/lists.h"
+#include "store/record_lock.h"
 #include "store/record_files.h"
 #include "store/text_field.h"
 #include "tests/access/scramble_env.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 
 namespace {
 

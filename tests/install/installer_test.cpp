@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "install/drives.h"
 #include "install/installer.h"

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "console/keyboard.h"
 #include "reports/employee_listing.h"
 #include "reports/schedule_report.h"
 #include "reports/weekly_report.h"

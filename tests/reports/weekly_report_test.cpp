@@ -8,7 +8,7 @@
 
 #include "base/clock.h"
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "reports/weekly_report.h"
 #include "store/payroll.h"
 #include "tests/reports/report_fixture.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "screens/browser.h"
 #include "store/lists.h"

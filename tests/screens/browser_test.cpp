@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "screens/browser.h"
 #include "store/lists.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard.h"
 #include "console/screen.h"
 #include "screens/employee_editors.h"
 #include "store/lists.h"

@@ -1,7 +1,6 @@
 // The hours editor: the pane, the four amounts, the split at 40 hours.
 #include <string>
 
-#include "console/keyboard.h"
 #include "console/screen.h"
 #include "screens/hours_editor.h"
 #include "store/lists.h"

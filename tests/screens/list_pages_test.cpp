@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "screens/browser.h"
 #include "store/lists.h"

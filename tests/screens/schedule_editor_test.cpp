@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 #include "screens/schedule_editor.h"
 #include "store/lists.h"

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "shell/dispatcher.h"
 #include "store/lists.h"
+#include "store/record_lock.h"
 #include "store/record_files.h"
 #include "tests/shell/shell_helpers.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "shell/menus.h"
 #include "tests/shell/shell_helpers.h"
 

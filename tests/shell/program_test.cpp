@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/banner.h"
-#include "console/keyboard.h"
+#include "console/keys.h"
 #include "shell/program.h"
 #include "store/records.h"
 #include "tests/shell/shell_helpers.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "console/banner.h"
-#include "console/keyboard.h"
 #include "shell/start_screen.h"
 #include "store/lists.h"
 #include "store/records.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/compare_no_case.h"
 #include "store/lists.h"
 #include "store/shift_length.h"
 #include "store/text_field.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/keyboard.h"
+#include "console/listing_pager.h"
 #include "console/screen.h"
 #include "store/lists.h"
 

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/keyboard.h"
+#include "console/keys.h"
+#include "console/line_input.h"
+#include "console/listing_pager.h"
 #include "console/screen.h"
 #include "tests/support/fixtures.h"
 

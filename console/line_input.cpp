@@ -1,11 +1,7 @@
-#include "console/keyboard.h"
+#include "console/line_input.h"
 
-#include "console/backend.h"
+#include "console/keys.h"
 #include "console/screen.h"
-
-int listingRow = 0;
-
-int readKey() { return consoleBackend().nextKey(); }
 
 void readLine(int row, int column, char* buffer, int capacity) {
   setTextPosition(row, column);
@@ -32,16 +28,4 @@ void readLine(int row, int column, char* buffer, int capacity) {
     }
   }
   if (capacity > 0) buffer[length] = 0;
-}
-
-int nextListingRow() {
-  if (listingRow >= 19) {
-    listingRow += 2;
-    setTextPosition(listingRow, 3);
-    printText("press any key to continue...");
-    readKey();
-    clearWindow();
-    listingRow = 0;
-  }
-  return ++listingRow;
 }

@@ -1,23 +1,11 @@
-// Keyboard input of the main program and the password utility: the key
-// reader, the line input and the listing pager.
+// The key reader of the main program, the password utility and the
+// installer, and the DOS key codes it returns.
 //
 // readKey pushes the screen to the backend and waits for one key, returning
 // its DOS code: the character's code-page-437 code, or 0 followed on the next
 // call by the scan code for keys without a character (table below). Nothing
 // is echoed. The break key (Ctrl-C) ends the program inside the backend.
-//
-// readLine echoes printable keys (32..126) at (row, column) of the active
-// window into buffer until Enter. Backspace removes the last character and
-// blanks its cell; every other code is ignored. It stores at most
-// capacity - 1 characters and always a terminating zero; further printable
-// keys are ignored until Enter. The field is not cleared first.
-//
-// nextListingRow hands out the row for the next line of a listing; with
-// listingRow at 19 or more it first prints "press any key to continue..." at
-// (listingRow + 2, 3), waits for a key and clears the window.
 #pragma once
-
-#include <cstdint>
 
 namespace key {
 constexpr int kBackspace = 8;
@@ -40,7 +28,3 @@ constexpr int kDelete = 83;
 }  // namespace key
 
 int readKey();
-void readLine(int row, int column, char* buffer, int capacity);
-
-extern int listingRow;
-int nextListingRow();

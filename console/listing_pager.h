@@ -1,0 +1,10 @@
+// The listing pager: hands out the rows of a listing that may run past the
+// content window.
+//
+// nextListingRow hands out the row for the next line of a listing; with
+// listingRow at 19 or more it first prints "press any key to continue..." at
+// (listingRow + 2, 3), waits for a key and clears the window.
+#pragma once
+
+extern int listingRow;
+int nextListingRow();
