@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "store/records.h"
 
@@ -18,21 +17,9 @@ extern DepartmentRecord* currentDepartment;
 // Records in the employee list; +1 per load or add, -1 per delete. Kept by
 // the loader and the browser, not by the list operations below.
 extern int employeeCount;
-// 1 while the employee statistics records are locked; 1 at every start.
-extern int16_t recordsLocked;
 // True once the employee list has held a record in this run, so that a
 // save after deleting every employee writes an empty file.
 extern bool employeeListHeldRecords;
-
-// Compares two texts with only the letters A to Z folded to lower case;
-// other bytes compare as unsigned values. -1, 0 or +1. Each text ends at its
-// first zero or after size bytes.
-int compareNoCase(const char* a, const char* b, std::size_t size);
-
-template <std::size_t N>
-int compareNoCase(const char (&a)[N], const char (&b)[N]) {
-  return compareNoCase(a, b, N);
-}
 
 void rewindEmployees();
 void rewindDepartments();
@@ -64,5 +51,6 @@ void linkEmployeeInOrder(EmployeeRecord* record);
 // employeeListHeldRecords false, as at start.
 void discardEmployees();
 
-// Frees both lists and resets every global above to its start value.
+// Frees both lists and resets every global above, and recordsLocked
+// (store/record_lock.h), to its start value.
 void resetRecordStore();

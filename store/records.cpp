@@ -23,12 +23,36 @@ constexpr std::size_t kEmpLastChanged = 123;
 constexpr std::size_t kEmpSchedule = 134;
 constexpr std::size_t kShiftSize = 8;
 
+// Each field starts where the one before it ends, and the last one ends at
+// the record size.
+static_assert(kEmpNext == kEmpPrev + 4);
+static_assert(kEmpDepartment == kEmpNext + 4);
+static_assert(kEmpName == kEmpDepartment + sizeof EmployeeRecord::department);
+static_assert(kEmpPayrollNumber == kEmpName + sizeof EmployeeRecord::name);
+static_assert(kEmpRegularHours == kEmpPayrollNumber + sizeof EmployeeRecord::payrollNumber);
+static_assert(kEmpOvertimeHours == kEmpRegularHours + 4);
+static_assert(kEmpSickHours == kEmpOvertimeHours + 4);
+static_assert(kEmpVacationHours == kEmpSickHours + 4);
+static_assert(kEmpOtherHours == kEmpVacationHours + 4);
+static_assert(kEmpBaseRate == kEmpOtherHours + 4);
+static_assert(kEmpEmployment == kEmpBaseRate + 4);
+static_assert(kEmpLastChanged == kEmpEmployment + 1);
+static_assert(kEmpSchedule == kEmpLastChanged + sizeof EmployeeRecord::lastChanged);
+static_assert(kEmpSchedule + 7 * kShiftSize == kEmployeeRecordSize);
+
 // Department layout offsets.
 constexpr std::size_t kDepName = 0;
 constexpr std::size_t kDepPayroll = 20;
 constexpr std::size_t kDepDayHours = 24;
 constexpr std::size_t kDepNext = 52;
 constexpr std::size_t kDepPrev = 56;
+
+static_assert(kDepName == 0);
+static_assert(kDepPayroll == kDepName + sizeof DepartmentRecord::name);
+static_assert(kDepDayHours == kDepPayroll + 4);
+static_assert(kDepNext == kDepDayHours + 7 * 4);
+static_assert(kDepPrev == kDepNext + 4);
+static_assert(kDepPrev + 4 == kDepartmentRecordSize);
 
 }  // namespace
 

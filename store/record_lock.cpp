@@ -1,0 +1,3 @@
+#include "store/record_lock.h"
+
+int16_t recordsLocked = 1;
