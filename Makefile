@@ -2,20 +2,30 @@
 #   make         release build in build/
 #   make test    sanitizer build in build-asan/, then every test through CTest;
 #                then the whole-week test under valgrind from build-valgrind/
-#   make demo    release build, then the main program on a sample store
+#   make demo    the three programs and the sample-store tool only, then the
+#                main program on the demo store (kept between runs)
+#   make demo-reset   the demo store made anew, then as make demo
+#   make install      the release programs, man pages and manual under
+#                     $(DESTDIR)$(PREFIX) (PREFIX defaults to /usr/local)
+#   make package      a Debian package in build/package/
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 VALGRIND_BUILD ?= build-valgrind
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build test demo clean
+.PHONY: all build configure test demo demo-reset install package clean
 
 all: build
 
-build:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+# The release build holds the programs, the manual, the package and the man
+# pages; the tests live in the test builds.
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
@@ -26,8 +36,19 @@ test:
 	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target week_tests
 	ctest --test-dir $(VALGRIND_BUILD) --output-on-failure
 
-demo: build
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target payrota kz install_program sample_store
 	@sh tools/demo.sh $(BUILD)
+
+demo-reset:
+	rm -rf $(BUILD)/demo
+	@$(MAKE) --no-print-directory demo
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD)
