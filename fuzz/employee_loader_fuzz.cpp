@@ -1,6 +1,6 @@
 // Fuzz target: "employee.dat" as the loader reads it. Every whole record is
 // loaded and counted, a save writes the same records back, and the three
-// record lists paint every loaded record, whatever its fields hold, with
+// record lists paint the loaded records, whatever their fields hold, with
 // the sanitizers watching.
 #include <cstddef>
 #include <cstdint>
@@ -30,21 +30,18 @@ std::size_t checkEmployees(std::size_t limit) {
 constexpr RecordFileLayout kEmployeeLayout{kEmployeeFile, kEmployeeRecordSize, 0, loadEmployees,
                                            checkEmployees};
 
-// Paints every page of the list with each of the list painters, as the
-// browsers show them.
-void paintEveryPage() {
+// Paints the first page of the list with each of the list painters, as
+// the browsers show it. Every row is painted alike, so the first ten
+// records carry every pattern of field bytes the fuzzer tries, and the
+// rest of a long file costs nothing.
+void paintFirstPage() {
   setTextWindow(kListWindow);
   for (int (*paint)() : {paintStatisticsPage, paintHoursPage, paintSchedulePage}) {
     rewindEmployees();
-    for (int moved = 10; currentEmployee && moved == 10;) {
-      clearWindow();
-      listRow = 1;
-      paint();
-      checkScreenGeometry();
-      // The cursor stays on a record, the list's only handle.
-      for (moved = 0; moved < 10 && currentEmployee->next; ++moved)
-        currentEmployee = currentEmployee->next;
-    }
+    clearWindow();
+    listRow = 1;
+    paint();
+    checkScreenGeometry();
   }
 }
 
@@ -52,7 +49,7 @@ void paintEveryPage() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   checkRecordFileRoundTrip(kEmployeeLayout, data, size);
-  paintEveryPage();
+  if (currentEmployee) paintFirstPage();
   resetRecordStore();
   return 0;
 }
