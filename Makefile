@@ -8,15 +8,19 @@
 #   make install      the release programs, man pages and manual under
 #                     $(DESTDIR)$(PREFIX) (PREFIX defaults to /usr/local)
 #   make package      a Debian package in build/package/
+#   make fuzz    clang libFuzzer build in build-fuzz/, then every fuzz target
+#                for FUZZ_SECONDS seconds, all at once
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 VALGRIND_BUILD ?= build-valgrind
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build configure test demo demo-reset install package clean
+.PHONY: all build configure test demo demo-reset install package fuzz clean
 
 all: build
 
@@ -50,5 +54,11 @@ install: build
 package: build
 	cd $(BUILD) && cpack
 
+fuzz:
+	@sh fuzz/check_toolchain.sh
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD) $(FUZZ_BUILD)
