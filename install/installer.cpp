@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/read_open.h"
 #include "console/backend.h"
 #include "console/banner.h"
 #include "console/keys.h"
@@ -58,14 +59,9 @@ void printSuccess() {
 // The package for reading, or -1. Only a regular file counts: a directory
 // cannot be read and a FIFO would wait for a writer.
 int openPackage(std::uint64_t* size) {
-  const int fd = ::open(kPackageFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  *size = static_cast<std::uint64_t>(info.st_size);
+  const int fd = openForReading(kPackageFile, &info);
+  if (fd >= 0) *size = static_cast<std::uint64_t>(info.st_size);
   return fd;
 }
 

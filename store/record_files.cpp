@@ -5,22 +5,27 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/read_open.h"
 #include "store/lists.h"
 #include "store/records.h"
 
 namespace {
 
+constexpr std::size_t kLargestRecord =
+    kEmployeeRecordSize > kDepartmentRecordSize ? kEmployeeRecordSize : kDepartmentRecordSize;
+
 // Reads whole records from the named file, handing each to take(bytes);
 // a trailing piece shorter than a record is ignored. False when the file
-// cannot be opened or read, or when take refuses a record (out of memory).
+// cannot be opened (a FIFO, device or directory of that name included) or
+// read, or when take refuses a record (out of memory).
 template <typename Take>
 bool readRecords(const char* name, std::size_t recordSize, Take take) {
-  std::FILE* file = std::fopen(name, "rb");
+  std::FILE* file = openStreamForReading(name);
   if (!file) return false;
-  std::vector<unsigned char> bytes(recordSize);
+  unsigned char bytes[kLargestRecord];
   bool ok = true;
-  while (std::fread(bytes.data(), 1, recordSize, file) == recordSize) {
-    if (!take(bytes.data())) {
+  while (std::fread(bytes, 1, recordSize, file) == recordSize) {
+    if (!take(bytes)) {
       ok = false;
       break;
     }

@@ -3,7 +3,8 @@
 //
 // Loading appends the file's records to the (empty) list in file order, with
 // links rebuilt from the order; a trailing piece shorter than a record is
-// ignored. It is false when the file cannot be opened, or cannot be read to
+// ignored. It is false when the file cannot be opened (a FIFO, device or
+// directory of that name is never waited on or read), or cannot be read to
 // its end, or a record cannot be allocated; then the list stays empty.
 //
 // Saving writes each non-empty list to its file atomically: a temporary file

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -179,13 +180,17 @@ TEST_F(InstallerTest, RunningAgainReplacesTheMembersAndKeepsEverythingElseInPyr)
 TEST_F(InstallerTest, WithoutAPackageNothingIsWrittenButPyrIsMade) {
   const struct {
     const char* what;
-    bool asDirectory;
-  } cases[] = {{"no file", false}, {"a directory of that name", true}};
+    void (*make)();
+  } cases[] = {
+      {"no file", [] {}},
+      {"a directory of that name", [] { std::filesystem::create_directory("payrota.the"); }},
+      {"a FIFO of that name", [] { ASSERT_EQ(::mkfifo("payrota.the", 0600), 0); }},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all("payrota.the");
     std::filesystem::remove_all("c/pyr");
-    if (c.asDirectory) std::filesystem::create_directory("payrota.the");
+    c.make();
     console.clearOutput();
     install({'c', ' '});
     EXPECT_EQ(console.output(),

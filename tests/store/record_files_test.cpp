@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -222,6 +223,15 @@ TEST_F(RecordFilesTest, ASaveKeepsTheFilePermissions) {
   appendEmployee(makeEmployee("D", "N"));
   ASSERT_TRUE(saveRecords());
   EXPECT_EQ(fileMode("employee.dat"), 0640);
+}
+
+// A FIFO without a writer would hang a plain open; a loader that waited on
+// one would never return here.
+TEST_F(RecordFilesTest, AFifoInPlaceOfARecordFileIsNotRead) {
+  ASSERT_EQ(::mkfifo(kEmployeeFile, 0600), 0);
+  ASSERT_EQ(::mkfifo(kDepartmentFile, 0600), 0);
+  EXPECT_FALSE(loadEmployees());
+  EXPECT_FALSE(loadDepartments());
 }
 
 TEST_F(RecordFilesTest, ADirectoryNamedLikeTheFileDoesNotLoad) {
