@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <new>
-#include <vector>
 
 #include "base/atomic_file.h"
+#include "base/held_signals.h"
 #include "base/read_open.h"
 #include "store/lists.h"
 #include "store/records.h"
@@ -37,17 +37,19 @@ bool readRecords(const char* name, std::size_t recordSize, Take take) {
 }
 
 // Writes the list under cursor, rewound, first record to last, into the
-// named file; the cursor ends on the last record.
+// named file, record by record through the writer's buffer; the cursor
+// ends on the last record.
 template <typename Record, typename Encode>
 bool writeList(const char* name, Record*& cursor, std::size_t recordSize, Encode encode) {
   while (cursor && cursor->prev) cursor = cursor->prev;
-  std::vector<unsigned char> bytes;
+  AtomicFile file(name);
+  unsigned char bytes[kLargestRecord];
   for (Record* r = cursor; r; r = r->next) {
-    bytes.resize(bytes.size() + recordSize);
-    encode(*r, bytes.data() + bytes.size() - recordSize);
+    encode(*r, bytes);
+    file.write(bytes, recordSize);
     cursor = r;
   }
-  return replaceFileAtomically(name, bytes.data(), bytes.size());
+  return file.commit();
 }
 
 // Makes a record from the bytes and appends it to its list; false when no
@@ -85,6 +87,7 @@ bool loadDepartments() {
 }
 
 bool saveRecords() {
+  const HeldEndingSignals held;
   bool ok = true;
   if (currentEmployee || employeeListHeldRecords)
     ok = writeList(kEmployeeFile, currentEmployee, kEmployeeRecordSize, encodeEmployee);

@@ -7,10 +7,14 @@
 // directory of that name is never waited on or read), or cannot be read to
 // its end, or a record cannot be allocated; then the list stays empty.
 //
-// Saving writes each non-empty list to its file atomically: a temporary file
-// in the same directory, flushed to disk, renamed over the old file, the
-// directory synced; a failed save leaves the previous file whole and no
-// temporary file behind. An empty employee list leaves its file untouched,
+// Saving streams each non-empty list, record by record, into its file with
+// base's AtomicFile: the temporary "<name>.tmp" beside it, flushed to disk,
+// renamed over the old file, the directory synced. A failed save leaves the
+// previous file whole and no temporary file behind; a failing directory
+// sync alone leaves the new file whole and still counts as a failure. A new
+// file is owner-only (0600), a replaced one keeps its mode, a link in its
+// place is replaced. The signals that end the program are held back until
+// both files are done. An empty employee list leaves its file untouched,
 // unless the list held records earlier in this run (employeeListHeldRecords):
 // then an empty file is written. An empty department list leaves its file
 // untouched. The result is false when a file could not be written whole.
