@@ -6,6 +6,5 @@
 int main() {
   installTerminalBackend();
   requireValidScrambleSetting();
-  runPasswordUtility();
-  endProgram(0);
+  endProgram(runPasswordUtility());
 }
