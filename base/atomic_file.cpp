@@ -148,6 +148,10 @@ void AtomicFile::forgetTemporary() {
   pendingSlot_ = kNoPendingSlot;
 }
 
+void removeStaleTemporary(const char* name) {
+  ::unlink((std::string(name) + kTemporarySuffix).c_str());
+}
+
 bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,
                            int permissions) {
   const HeldEndingSignals held;

@@ -73,6 +73,10 @@ class AtomicFile {
   unsigned char buffer_[kAtomicFileBufferSize];
 };
 
+// Unlinks the temporary of the named file that a kill may have left, so
+// that a writer of several files can keep to one temporary at a time.
+void removeStaleTemporary(const char* name);
+
 // The whole of bytes as the new content of the file, with the signals that
 // end the program held back meanwhile (base/held_signals.h).
 bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,

@@ -88,6 +88,10 @@ bool loadDepartments() {
 
 bool saveRecords() {
   const HeldEndingSignals held;
+  // The temporaries of an earlier save cut short go first, whichever file
+  // is written now: at any moment at most one temporary exists.
+  removeStaleTemporary(kEmployeeFile);
+  removeStaleTemporary(kDepartmentFile);
   bool ok = true;
   if (currentEmployee || employeeListHeldRecords)
     ok = writeList(kEmployeeFile, currentEmployee, kEmployeeRecordSize, encodeEmployee);

@@ -13,8 +13,10 @@
 // previous file whole and no temporary file behind; a failing directory
 // sync alone leaves the new file whole and still counts as a failure. A new
 // file is owner-only (0600), a replaced one keeps its mode, a link in its
-// place is replaced. The signals that end the program are held back until
-// both files are done. An empty employee list leaves its file untouched,
+// place is replaced. A save first removes the temporaries an earlier save
+// cut short may have left, of both files, so that there is never more than
+// one. The signals that end the program are held back until both files are
+// done. An empty employee list leaves its file untouched,
 // unless the list held records earlier in this run (employeeListHeldRecords):
 // then an empty file is written. An empty department list leaves its file
 // untouched. The result is false when a file could not be written whole.

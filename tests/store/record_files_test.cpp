@@ -269,19 +269,18 @@ TEST_F(RecordFilesTest, AFifoInPlaceOfARecordFileIsNeitherReadNorWritten) {
   EXPECT_EQ(directoryEntries(), (std::vector<std::string>{kDepartmentFile, kEmployeeFile}));
 }
 
-// A kill during a save leaves "<name>.tmp": never loaded, replaced by the
-// next save.
-TEST_F(RecordFilesTest, ATemporaryLeftByAKillIsIgnoredAndReplaced) {
+// A kill during a save leaves "<name>.tmp": never loaded, and gone after
+// the next save, also when that save does not write its file.
+TEST_F(RecordFilesTest, ATemporaryLeftByAKillIsIgnoredAndRemoved) {
   writeFileBytes(kEmployeeFile, std::string(kEmployeeRecordSize, '\0'));
   writeFileBytes("employee.dat.tmp", std::string(5 * kEmployeeRecordSize, 'x'));
   writeFileBytes("depart.dat.tmp", std::string(kDepartmentRecordSize, 'x'));
   ASSERT_TRUE(loadEmployees());
   EXPECT_FALSE(loadDepartments());
   EXPECT_EQ(employeeCount, 1);
-  appendDepartment(new DepartmentRecord());
   ASSERT_TRUE(saveRecords());
   EXPECT_EQ(readFileBytes(kEmployeeFile), std::string(kEmployeeRecordSize, '\0'));
-  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{kDepartmentFile, kEmployeeFile}));
+  EXPECT_EQ(directoryEntries(), std::vector<std::string>{kEmployeeFile});
 }
 
 TEST_F(RecordFilesTest, ADirectoryNamedLikeTheFileDoesNotLoad) {
