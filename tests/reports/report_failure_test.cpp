@@ -154,9 +154,9 @@ TEST_F(ReportFailureTest, EachFailingStepOfWritingTheReportIsReported) {
   const std::string report = readFileBytes(weekly.file);
   const std::vector<SeamCalls> steps = seamCallsMade();
   ASSERT_GT(systemCallsMade(SystemCall::kWrite), 1);
-  for (const auto& [kind, calls] : steps) {
+  for (const auto& [kind, calls, errors] : steps) {
     for (int call = 1; call <= calls; ++call) {
-      for (const int error : {ENOSPC, EIO}) {
+      for (const int error : errors) {
         SCOPED_TRACE("call " + std::to_string(call) + " of kind " +
                      std::to_string(static_cast<int>(kind)) + ", errno " + std::to_string(error));
         writeFileBytes(weekly.file, old);

@@ -78,13 +78,13 @@ TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndKeepsEveryFileWhole) 
   ASSERT_GT(employeeWrites, 1);
 
   const std::vector<SeamCalls> steps = seamCallsMade();
-  for (const auto& [kind, calls] : steps) {
+  for (const auto& [kind, calls, errors] : steps) {
     // Each kind is called once per file, the writes several times, the
     // employee file first.
     const int employeeCalls = kind == SystemCall::kWrite ? employeeWrites : 1;
     ASSERT_EQ(calls, employeeCalls + 1);
     for (int call = 1; call <= calls; ++call) {
-      for (const int error : {ENOSPC, EIO}) {
+      for (const int error : errors) {
         SCOPED_TRACE("call " + std::to_string(call) + " of kind " +
                      std::to_string(static_cast<int>(kind)) + ", errno " + std::to_string(error));
         writeOldFiles();
