@@ -2,12 +2,12 @@
 // fixed slots so that a way out which does not unwind the stack can still
 // remove them. The break key (Ctrl-C) ends the program at once by raising
 // SIGINT again: the terminal's break path, and any handler of a signal
-// that kills the program, calls removePendingTemporary() just before, so a
-// report cut short at its sales prompt leaves no temporary file. The ways
+// that kills the program, must call removePendingTemporary() just before,
+// so that a report cut short at its sales prompt leaves no temporary file. The ways
 // out that unwind (an exception) remove their temporaries in destructors;
 // the ones through exit() get removePendingTemporary() as an exit hook.
 //
-// A name that does not fit a slot, or a fourth one open at once, is not
+// A name that does not fit a slot, or a fifth one open at once, is not
 // kept: its file works as ever, only a break may then leave it behind (the
 // next replacement of the same file removes it).
 #pragma once
