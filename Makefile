@@ -10,6 +10,8 @@
 #   make package      a Debian package in build/package/
 #   make fuzz    clang libFuzzer build in build-fuzz/, then every fuzz target
 #                for FUZZ_SECONDS seconds, all at once
+#   make stress  release build, then 1,000 kills of a saving process on a
+#                store of 20,000 employees; no record file may be torn
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
@@ -20,7 +22,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build configure test demo demo-reset install package fuzz clean
+.PHONY: all build configure test demo demo-reset install package fuzz stress clean
 
 all: build
 
@@ -59,6 +61,9 @@ fuzz:
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+stress: build
+	$(BUILD)/save_kill_stress --kills 1000 --employees 20000
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD) $(FUZZ_BUILD)

@@ -20,6 +20,5 @@ int main(int argc, char** argv) {
   handleCommandLine(argc, argv, "kz", kUsage);
   installTerminalBackend();
   requireValidScrambleSetting();
-  runPasswordUtility();
-  endProgram(0);
+  endProgram(runPasswordUtility());
 }
