@@ -46,9 +46,9 @@ class TmuxTerminal {
   TmuxTerminal& operator=(const TmuxTerminal&) = delete;
 
   // tmux key names, each one key: "Enter", "Escape", "Up", "PageDown",
-  // "IC", "DC", "F1", "C-c", "Space", "a". The program tells a lone Esc
-  // from Alt+key by a short wait: after "Escape", wait for its effect on
-  // the screen before sending the next key.
+  // "IC", "DC", "F1", "C-c", "Space", "a". Esc sent together with "[" or
+  // "O" can read as the start of a key's sequence: after "Escape", wait for
+  // its effect on the screen before sending either.
   void sendKeys(std::initializer_list<std::string> keys);
   // Literal text, each character one key.
   void sendText(const std::string& text);
