@@ -3,7 +3,9 @@
 // its offset in the record (EMPLOYEE_FIELD). The conversion's letter gives
 // the field's type: s a text field (its precision never beyond the field's
 // size, so a field without its zero prints bounded), f a 32-bit float
-// (passed as a double), c a single byte such as employment.
+// (passed as a double, through printableHours or printableMoney of
+// console/number_format.h as its figure says), c a single byte such as
+// employment.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +13,15 @@
 
 #include "store/records.h"
 
+// What an f field holds, which tells how its rounding residue prints.
+enum class Figure { kHours, kMoney };
+
 struct RecordField {
   int row;
   int column;
   const char* format;
   std::size_t offset;
+  Figure figure = Figure::kHours;  // f fields only
 };
 
 #define EMPLOYEE_FIELD(member) offsetof(EmployeeRecord, member)
