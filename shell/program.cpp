@@ -9,12 +9,18 @@
 #include "shell/dispatcher.h"
 #include "shell/menus.h"
 #include "shell/start_screen.h"
+#include "shell/store_lock.h"
 #include "store/record_files.h"
 
 void runPayrota() {
   const std::time_t startTime = currentTime();
   hideCursor();
   printText("%s\n\n", kBannerLine);
+  if (!lockStore()) {
+    printText("%s", kStoreInUseMessage);
+    showCursor();
+    endProgram(1);
+  }
   login();
   showStartScreen(startTime);
   for (;;) {

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -71,4 +76,50 @@ TEST_F(ProgramTest, AWrongPasswordEndsBeforeTheStartScreen) {
   console.addKeys({'x', key::kEnter});
   EXPECT_EQ(run(), 2);
   EXPECT_FALSE(console.fullScreen());
+}
+
+namespace {
+
+// Holds the lock that a run of the main program in directory takes, as a
+// second run sees it.
+struct ForeignStoreLock {
+  explicit ForeignStoreLock(const std::string& directory)
+      : fd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  }
+  ~ForeignStoreLock() { close(fd); }
+  int fd;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, AStoreInUseIsRefusedAfterTheBannerWritingNothing) {
+  ForeignStoreLock otherRun(".");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(console.output(),
+            std::string(kBannerLine) + "\n\nPayrota is already running in this directory.\n");
+  EXPECT_EQ(console.keyWaits(), 0);
+  EXPECT_FALSE(console.fullScreen());
+  EXPECT_TRUE(cursorVisible());
+  EXPECT_FALSE(std::filesystem::exists("!!")) << "no refusal is logged";
+}
+
+TEST_F(ProgramTest, ALockOnAnotherDirectoryDoesNotStopTheRun) {
+  ScratchDirectory elsewhere;
+  ForeignStoreLock otherRun(elsewhere.path());
+  console.addKeys({key::kEnter, 'x', key::kEscape});
+  EXPECT_EQ(run(), 0);
+}
+
+TEST_F(ProgramTest, TheRunHoldsItsStoreUntilItEnds) {
+  console.addKeys({key::kEnter, 'x', key::kEscape});
+  bool lockedAtTheMenu = false;
+  console.onKeyWait = [&] {
+    if (console.keysLeft() != 1) return;  // at the main menu
+    const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    lockedAtTheMenu = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+  };
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(lockedAtTheMenu);
 }
