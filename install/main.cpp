@@ -3,10 +3,12 @@
 // of this build, written into a generated header by the build.
 #include "console/backend.h"
 #include "console/terminal.h"
+#include "console/terminal_check.h"
 #include "install/built_member_sizes.h"
 #include "install/installer.h"
 
 int main() {
+  requireFullScreenTerminal("install");
   installTerminalBackend();
   runInstaller(kBuiltMemberSizes);
   endProgram(0);
