@@ -6,10 +6,11 @@
 namespace {
 
 // Results of the sequence decoders besides a character code 0..255.
-constexpr int kSwallowed = -3;    // the bytes make no key
+constexpr int kSwallowed = -4;    // the bytes make no key
 constexpr int kScanCode = 256;    // kScanCode + n: the extended key n
 
 constexpr int kCtrlC = 3;
+constexpr int kCtrlZ = 26;
 constexpr int kEsc = 27;
 constexpr int kDel = 127;
 
@@ -229,6 +230,7 @@ int decodeKey(KeyDecoder& decoder) {
       return key::kEnter;
     }
     if (byte == kCtrlC) return kBreakKey;
+    if (byte == kCtrlZ) return kSuspendKey;
     if (byte == kDel || byte == key::kBackspace) return key::kBackspace;
     if (byte == 0) continue;
     if (byte == kEsc) code = decodeEscape(decoder);

@@ -3,8 +3,9 @@
 // decodeKey returns one code per call:
 // - a byte 1..126 as itself, except: Enter as 13 for CR and for LF (a LF
 //   that directly follows a CR is part of the same line end and skipped),
-//   Backspace as 8 for both 8 and 127, Ctrl-C (3) as kBreakKey; byte 0 is
-//   dropped (it would read as the first code of an extended key);
+//   Backspace as 8 for both 8 and 127, Ctrl-C (3) as kBreakKey, Ctrl-Z (26)
+//   as kSuspendKey; byte 0 is dropped (it would read as the first code of
+//   an extended key);
 // - Esc as 27 when nothing follows within kEscapeWaitMs, and also when
 //   what follows makes no key sequence: Esc and then that key, so nothing
 //   typed is lost (Alt+x, which terminals send as ESC x, is Esc then x;
@@ -44,6 +45,7 @@ constexpr int kSequenceWaitMs = 100;
 // decodeKey results other than a key code 0..255.
 constexpr int kBreakKey = -1;
 constexpr int kEndOfInput = -2;
+constexpr int kSuspendKey = -3;
 
 struct KeyDecoder {
   ByteSource source;

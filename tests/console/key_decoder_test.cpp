@@ -127,7 +127,7 @@ TEST(KeyDecoderTest, KeysWithoutSequences) {
       {"\t", {key::kTab}},
       {std::string("a\0b", 3), {'a', 'b'}},  // a 0 would read as an extended key
       {"\x03", {kBreakKey}},
-      {"\x01\x1a", {1, 26}},
+      {"\x01\x1a", {1, kSuspendKey}},
       {"\xc3\xa9", {0x82}},          // e acute
       {"\xc3\x89", {0x90}},          // E acute
       {"\xe2\x88\x9a", {0xFB}},      // square root, the check mark

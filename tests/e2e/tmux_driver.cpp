@@ -268,9 +268,12 @@ TerminalAfterExit TmuxTerminal::terminalAfterExit() {
   state.echo = hasSttyFlag(state.stty, "echo");
   state.canonical = hasSttyFlag(state.stty, "icanon");
   state.cursorShown = cursorShown();
-  state.alternateScreen =
-      tmux({"display-message", "-p", "-t", session_, "#{alternate_on}"}).rfind("1", 0) == 0;
+  state.alternateScreen = alternateScreenOn();
   return state;
+}
+
+bool TmuxTerminal::alternateScreenOn() {
+  return tmux({"display-message", "-p", "-t", session_, "#{alternate_on}"}).rfind("1", 0) == 0;
 }
 
 std::string timeZoneForLocalHour(int hour) {

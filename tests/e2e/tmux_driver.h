@@ -84,6 +84,8 @@ class TmuxTerminal {
   // Valid once waitForExit has returned a status (not after closeWindow).
   TerminalAfterExit terminalAfterExit();
   bool cursorShown();
+  // Whether the pane shows the alternate screen (a full-screen program).
+  bool alternateScreenOn();
 
  private:
   std::string tmux(std::vector<std::string> arguments);
