@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "base/write_all.h"
 #include "console/backend.h"
 #include "console/cp437.h"
+#include "console/ending_signal.h"
 #include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/terminal_escapes.h"
@@ -79,6 +81,21 @@ void wakeKeyWait() {
   errno = savedErrno;
 }
 
+// SIGHUP and SIGTERM: fatal like SIGINT until the program has armed them
+// (console/ending_signal.h); from then on only noted for the key wait.
+void onEndingSignal(int signalNumber) {
+  if (!endingSignalsArmed()) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signalNumber, &fallback, nullptr);
+    onFatalSignal(signalNumber);
+    return;
+  }
+  noteEndingSignal(signalNumber);
+  wakeKeyWait();
+}
+
 void onResize(int) {
   resizePending = 1;
   wakeKeyWait();
@@ -117,6 +134,7 @@ class TerminalBackend : public ConsoleBackend {
 
  private:
   int readByte(int timeoutMs);
+  void awaitHangUp();
   void answerSignals();
   void suspend();
   void takeTerminalBack();
@@ -162,8 +180,8 @@ void TerminalBackend::start() {
   decoder_.source = [this](int timeoutMs) { return readByte(timeoutMs); };
   // Installed before ncurses starts, which then adds no handlers of its own.
   installHandler(SIGINT, onFatalSignal, SA_RESETHAND | SA_NODEFER);
-  installHandler(SIGTERM, onFatalSignal, SA_RESETHAND | SA_NODEFER);
-  installHandler(SIGHUP, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+  installHandler(SIGTERM, onEndingSignal, SA_NODEFER | SA_RESTART);
+  installHandler(SIGHUP, onEndingSignal, SA_NODEFER | SA_RESTART);
   installHandler(SIGWINCH, onResize, SA_RESTART);
   struct sigaction stop {};
   suspendAllowed = sigaction(SIGTSTP, nullptr, &stop) != 0 || stop.sa_handler != SIG_IGN;
@@ -214,9 +232,35 @@ int TerminalBackend::readByte(int timeoutMs) {
   }
 }
 
-// Suspend from outside, a continue after a stop, a resize: each is answered
-// where the program waits, never inside a handler.
+// A closed terminal window shows first as the end of input; its SIGHUP may
+// follow a moment later. Once the save on a hang-up is armed, a short wait
+// for it lets a closed window save the records too.
+void TerminalBackend::awaitHangUp() {
+  if (!endingSignalsArmed() || !inputIsTerminal_ || wakePipe[0] < 0) return;
+  constexpr long kHangUpWaitMs = 500;
+  struct timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    throwIfEnding();
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long waited =
+        (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+    if (waited >= kHangUpWaitMs) return;
+    struct pollfd wake = {wakePipe[0], POLLIN, 0};
+    if (poll(&wake, 1, static_cast<int>(kHangUpWaitMs - waited)) > 0) {
+      char drained[64];
+      while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+      }
+    }
+  }
+}
+
+// A hang-up or termination once armed, a suspend from outside, a continue
+// after a stop, a resize: each is answered where the program waits, never
+// inside a handler.
 void TerminalBackend::answerSignals() {
+  throwIfEnding();
   if (suspendPending) {
     suspendPending = 0;
     suspend();
@@ -331,6 +375,7 @@ void TerminalBackend::showTeletypeCursor() {
 
 int TerminalBackend::nextKey() {
   if (decoder_.pendingScanCode >= 0) return decodeKey(decoder_);
+  throwIfEnding();  // also before keys typed ahead
   std::fflush(stdout);
   if (fullScreen_)
     showFullScreen();
@@ -341,7 +386,10 @@ int TerminalBackend::nextKey() {
   for (;;) {
     code = decodeKey(decoder_);
     if (code == kBreakKey) breakProgram();
-    if (code == kEndOfInput) endProgram(1, nullptr);
+    if (code == kEndOfInput) {
+      awaitHangUp();
+      endProgram(1, nullptr);
+    }
     // Ctrl-Z from the keyboard; in input that is no terminal it is no key.
     if (code == kSuspendKey) {
       if (inputIsTerminal_) suspend();

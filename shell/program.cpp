@@ -4,6 +4,7 @@
 #include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"
+#include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "shell/dispatcher.h"
@@ -11,6 +12,38 @@
 #include "shell/start_screen.h"
 #include "shell/store_lock.h"
 #include "store/record_files.h"
+
+namespace {
+
+// The main menu and its commands, until Esc has saved the records.
+void runMainMenu() {
+  for (;;) {
+    const int choice = mainMenu();
+    if (choice != 0) {
+      dispatchCommand(choice);
+      continue;
+    }
+    if (saveRecords()) return;
+    showSaveFailure();
+    readKey();
+  }
+}
+
+void clearForTheShell() {
+  clearWholeScreen();
+  showCursor();
+}
+
+// A hang-up or termination: the records are saved as at Esc, whether or
+// not that works the terminal is given back, and the exit status tells the
+// signal.
+[[noreturn]] void endOnSignal(int signalNumber) {
+  saveRecords();
+  clearForTheShell();
+  endProgram(128 + signalNumber);
+}
+
+}  // namespace
 
 void runPayrota() {
   const std::time_t startTime = currentTime();
@@ -23,17 +56,15 @@ void runPayrota() {
   }
   login();
   showStartScreen(startTime);
-  for (;;) {
-    const int choice = mainMenu();
-    if (choice != 0) {
-      dispatchCommand(choice);
-      continue;
-    }
-    if (saveRecords()) break;
-    showSaveFailure();
-    readKey();
+  // The records are in memory from here on: SIGHUP and SIGTERM save them.
+  armEndingSignals();
+  try {
+    runMainMenu();
+  } catch (const EndingSignal& ending) {
+    endOnSignal(ending.signalNumber);
   }
-  clearWholeScreen();
-  showCursor();
-  endProgram(0);
+  // A signal that came during the last save ends the run as its own.
+  clearForTheShell();
+  const int signalNumber = pendingEndingSignal();
+  endProgram(signalNumber ? 128 + signalNumber : 0);
 }

@@ -6,7 +6,11 @@
 //
 // Leaving through Esc saves the records; when the save fails the failure
 // line is shown, a key awaited and the main menu shown again, so nothing is
-// lost.
+// lost. Once the start screen has loaded the records, SIGHUP and SIGTERM
+// end the run from the key wait they interrupt (console/ending_signal.h):
+// the records are saved as at Esc and the exit status is 128 plus the
+// signal's number. A signal during the save at Esc lets it finish and
+// gives the same status.
 #pragma once
 
 [[noreturn]] void runPayrota();
