@@ -4,6 +4,7 @@
 #include "base/command_line.h"
 #include "console/backend.h"
 #include "console/terminal.h"
+#include "console/terminal_check.h"
 #include "install/built_member_sizes.h"
 #include "install/installer.h"
 
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   handleCommandLine(argc, argv, "install", kUsage);
+  requireFullScreenTerminal("install");
   installTerminalBackend();
   runInstaller(kBuiltMemberSizes);
   endProgram(0);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/number_format.h"
 #include "console/screen.h"
 #include "store/text_field.h"
 
@@ -16,7 +17,8 @@ void printField(const EmployeeRecord& record, const RecordField& field) {
     case FieldKind::kNumber: {
       float value;
       std::memcpy(&value, at, sizeof value);
-      printText(field.format, static_cast<double>(value));
+      printText(field.format, field.figure == Figure::kMoney ? printableMoney(value)
+                                                             : printableHours(value));
       break;
     }
     case FieldKind::kByte:

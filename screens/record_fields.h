@@ -4,7 +4,9 @@
 // kind and its size from the member itself). A text field is printed from
 // a zero-terminated copy of at most its size, so a field without its zero
 // prints bounded whatever the conversion; a number is passed to printf as
-// a double, a byte (employment) as a character.
+// a double through printableHours or printableMoney of
+// console/number_format.h as its figure says, a byte (employment) as a
+// character.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +27,9 @@ constexpr FieldKind fieldKindOf() {
   else return FieldKind::kText;
 }
 
+// What a number field holds, which tells how its rounding residue prints.
+enum class Figure { kHours, kMoney };
+
 struct RecordField {
   int row;
   int column;
@@ -32,6 +37,7 @@ struct RecordField {
   std::size_t offset;
   FieldKind kind;
   std::size_t size;
+  Figure figure = Figure::kHours;  // number fields only
 };
 
 #define EMPLOYEE_FIELD(member)                                                   \

@@ -2,6 +2,7 @@
 #include "access/scramble_setting.h"
 #include "base/command_line.h"
 #include "console/terminal.h"
+#include "console/terminal_check.h"
 #include "shell/program.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   handleCommandLine(argc, argv, "payrota", kUsage);
+  requireFullScreenTerminal("payrota");
   installTerminalBackend();
   requireValidScrambleSetting();
   runPayrota();

@@ -8,6 +8,7 @@
 #include "base/read_open.h"
 #include "console/backend.h"
 #include "console/banner.h"
+#include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/listing_pager.h"
 #include "console/screen.h"
@@ -102,6 +103,9 @@ void showStartScreen(std::time_t startTime) {
   setTextPosition(nextListingRow(), 3);
   printText("%s", loadDepartments() ? "Department Records have been loaded."
                                     : "Unable to load Department Records.");
+  // The records are in memory from here on: a hang-up or termination saves
+  // them instead of ending the program at once.
+  armEndingSignals();
   printOnNextRow(3, "press any key to continue...");
   readKey();
 }
