@@ -54,7 +54,8 @@ void checkKeys(const uint8_t* data, std::size_t size) {
     const int code = decodeKey(decoder);
     if (code == kEndOfInput) break;
     FUZZ_CHECK(++codes <= size, "more keys than bytes");
-    FUZZ_CHECK(code == kBreakKey || (code >= 0 && code <= 255), "not a key code");
+    FUZZ_CHECK(code == kBreakKey || code == kSuspendKey || (code >= 0 && code <= 255),
+               "not a key code");
     if (code == key::kExtended) {
       const int scanCode = decodeKey(decoder);
       FUZZ_CHECK(isScanCode(scanCode), "an extended key without a known scan code");
