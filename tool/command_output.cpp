@@ -1,0 +1,54 @@
+#include "tool/command_output.h"
+
+#include <sys/stat.h>
+
+#include "store/record_files.h"
+#include "tool/output_files.h"
+#include "tool/store_reader.h"
+
+namespace {
+
+// The files of a store that only the main program and the password
+// utility write.
+constexpr const char* kDataFiles[] = {kEmployeeFile, kDepartmentFile, "!", "!!", "!!!"};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string baseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int reportFailure(std::ostream& err, const std::string& message, int status) {
+  err << "payrota-tool: " << message << "\n";
+  return status;
+}
+
+bool isStoreDataFile(const std::string& store, const std::string& path) {
+  struct stat storeInfo, folderInfo, target, dataFile;
+  const bool inStore = ::stat(store.c_str(), &storeInfo) == 0 &&
+                       ::stat(parentDirectory(path).c_str(), &folderInfo) == 0 &&
+                       sameFile(storeInfo, folderInfo);
+  const bool targetExists = ::stat(path.c_str(), &target) == 0;
+  for (const char* name : kDataFiles) {
+    if (inStore && baseName(path) == name) return true;
+    if (targetExists && ::stat(storePath(store, name).c_str(), &dataFile) == 0 &&
+        sameFile(target, dataFile))
+      return true;
+  }
+  return false;
+}
+
+int deliverOutput(const std::string& output, const std::string& text, ToolStreams streams) {
+  if (output.empty()) {
+    streams.out << text;
+    return kExitDone;
+  }
+  std::string why;
+  if (!replaceOutputFile(output, text, why)) return reportFailure(streams.err, why, kExitFailed);
+  return kExitDone;
+}

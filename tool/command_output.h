@@ -1,0 +1,20 @@
+// Where a command's text goes and how it reports trouble: standard output
+// or the file named by --output (replaced whole), which may never be one of
+// the store's data files; and the "payrota-tool: ..." lines on err.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "tool/commands.h"
+
+// Prints "payrota-tool: <message>" as one line on err and gives status.
+int reportFailure(std::ostream& err, const std::string& message, int status);
+
+// True when path names employee.dat, depart.dat, a password file or the
+// log of the store (by its directory and name, or as the same file).
+bool isStoreDataFile(const std::string& store, const std::string& path);
+
+// Writes text to streams.out when output is empty, else replaces the file.
+// The exit status: done, or failed with a line on streams.err.
+int deliverOutput(const std::string& output, const std::string& text, ToolStreams streams);

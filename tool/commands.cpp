@@ -1,0 +1,55 @@
+#include "tool/commands.h"
+
+#include "tool/command_output.h"
+#include "tool/csv.h"
+#include "tool/exports.h"
+#include "tool/json_table.h"
+#include "tool/store_reader.h"
+
+namespace {
+
+// A usage error when output would overwrite one of the store's data files.
+bool outputAllowed(const std::string& store, const std::string& output, std::ostream& err) {
+  if (output.empty() || !isStoreDataFile(store, output)) return true;
+  reportFailure(err, "--output " + output + " is a data file of the store; it is never written",
+                kExitUsage);
+  return false;
+}
+
+bool exportTable(const std::string& store, const ExportOptions& options, Table& table,
+                 std::string& why) {
+  if (options.kind == ExportKind::kDepartments) {
+    std::vector<DepartmentRecord> departments;
+    if (!readDepartments(store, departments, why)) return false;
+    table = departmentsTable(departments);
+    return true;
+  }
+  std::vector<EmployeeRecord> employees;
+  if (!readEmployees(store, employees, why)) return false;
+  switch (options.kind) {
+    case ExportKind::kEmployees:
+      table = employeesTable(employees);
+      break;
+    case ExportKind::kHours:
+      table = hoursTable(employees, options.totals);
+      break;
+    case ExportKind::kSchedule:
+      table = scheduleTable(employees);
+      break;
+    case ExportKind::kDepartments:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams) {
+  if (!outputAllowed(store, options.output, streams.err)) return kExitUsage;
+  Table table;
+  std::string why;
+  if (!exportTable(store, options, table, why))
+    return reportFailure(streams.err, why, kExitFailed);
+  return deliverOutput(options.output, options.json ? tableAsJson(table) : tableAsCsv(table),
+                       streams);
+}

@@ -1,0 +1,31 @@
+// The commands of payrota-tool, run on a parsed command line. Each reads
+// the store in the directory `store` and never writes its data files. A
+// command's text goes to out (or to the --output file), its warnings and
+// errors to err as lines "payrota-tool: ...". The result is the exit
+// status: 0 done, 1 the store could not be read or an output could not be
+// written, 2 a usage error.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct ToolStreams {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+enum class ExportKind { kEmployees, kHours, kSchedule, kDepartments };
+
+struct ExportOptions {
+  ExportKind kind = ExportKind::kEmployees;
+  bool json = false;
+  bool totals = false;  // hours only
+  std::string output;   // empty: standard output
+};
+
+int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams);

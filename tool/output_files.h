@@ -1,0 +1,16 @@
+// The files the tool writes, never a store's data file: an export replacing
+// its target whole. On failure why holds "cannot write <path>: <reason>".
+#pragma once
+
+#include <string>
+
+// The folder part of a path ("." for a bare name).
+std::string parentDirectory(const std::string& path);
+
+// A regular file (or none) at path is replaced atomically by
+// base/atomic_file.h: flushed to disk, renamed over the old file, which
+// stays as it was on a failure; a new file is owner-only (it may hold
+// wages), a replaced one keeps its mode. Anything else in the path's place
+// (a device such as /dev/stdout, a FIFO, a link) is written through as it
+// is, never replaced.
+bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why);

@@ -1,0 +1,51 @@
+// Reading a store's files without changing anything: each file is opened
+// read-only and without blocking, must be a regular file (base/read_open.h),
+// and is read whole
+// through one descriptor (the main program replaces its files by atomic
+// renames, so one open file is always one whole save). No lock is taken and
+// no password is needed.
+//
+// Records are made with the store's own decoders; a trailing piece shorter
+// than a record is left out, as the program's loaders do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+// A file of the store as read: its path as shown in messages (the name
+// alone for the current directory) and, when it exists, its bytes.
+struct StoreFile {
+  std::string path;
+  bool found = false;
+  std::vector<uint8_t> bytes;
+};
+
+// The path of a store file as messages show it.
+std::string storePath(const std::string& directory, const char* name);
+
+// Reads the named file of the store in directory. A missing file is a
+// success with found false. False when the file exists but cannot be read
+// (not a regular file, no permission, a read error); why then holds
+// "cannot read <path>: <reason>".
+bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
+                   std::string& why);
+
+// The same for a file the store cannot do without: a missing one is a
+// failure too ("cannot read <path>: No such file or directory").
+bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
+                           std::string& why);
+
+// The whole records of the bytes, in file order.
+std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes);
+std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& bytes);
+
+// The store's employees: employee.dat must exist and be readable.
+bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,
+                   std::string& why);
+// The store's departments: a missing depart.dat (as after Clear Employee
+// Schedules) is an empty list.
+bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>& departments,
+                     std::string& why);

@@ -1,0 +1,36 @@
+// The rows of an export: named columns and cells that hold a text, an
+// amount of money, a number of hours (both shown with two decimals) or
+// nothing. The CSV and JSON writers turn one table into either form, so
+// both carry the same fields and the same rounded figures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Cell {
+  enum Kind { kText, kMoney, kHours, kAbsent };
+  Kind kind = kAbsent;
+  std::string text;
+  double amount = 0;
+};
+
+Cell textCell(std::string text);
+Cell moneyCell(double amount);
+Cell hoursCell(double hours);
+// A cell that does not apply to its row (the base rate of a totals row).
+Cell absentCell();
+
+struct Table {
+  std::vector<std::string> columns;
+  std::vector<std::vector<Cell>> rows;
+};
+
+// Money and hours with a decimal point and two decimals whatever the
+// locale, rounded as printf's "%.2f" rounds them, with the reports' rule
+// for the residue of 32-bit sums: money below half a cent and hours below
+// 0.001 are 0.00, never -0.00. Not a finite number: "nan", "inf", "-inf".
+std::string moneyText(double amount);
+std::string hoursText(double hours);
+
+// The text of a money or hours cell.
+std::string amountText(const Cell& cell);

@@ -1,0 +1,113 @@
+#include "tool/tool_command_line.h"
+
+#include <sys/stat.h>
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+
+#include "payrota_version.h"
+#include "tool/command_output.h"
+#include "tool/commands.h"
+
+namespace {
+
+constexpr const char* kProgram = "payrota-tool";
+
+struct ParsedLine {
+  std::string store = ".";
+  ExportOptions exportOptions;
+  std::string format = "csv";
+};
+
+// export KIND [--format csv|json] [--output FILE]
+CLI::App* addExportKind(CLI::App& exportCommand, const char* name, const char* description,
+                        ParsedLine& line) {
+  CLI::App* kind = exportCommand.add_subcommand(name, description);
+  kind->add_option("--format", line.format, "csv (the default) or json")
+      ->check(CLI::IsMember({"csv", "json"}))
+      ->type_name("FORMAT");
+  kind->add_option("--output", line.exportOptions.output,
+                   "Write to FILE instead of standard output")
+      ->type_name("FILE");
+  return kind;
+}
+
+// A usage error as one line: CLI11's message without its line ends.
+int usageError(std::ostream& err, std::string message) {
+  for (char& c : message)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return reportFailure(err, message + "; see " + kProgram + " --help", kExitUsage);
+}
+
+// The store must be a directory; why says what it is instead.
+bool storeDirectory(const std::string& path, std::string& why) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0)
+    why = std::string("cannot read the store ") + path + ": " + std::strerror(errno);
+  else if (!S_ISDIR(info.st_mode))
+    why = std::string("cannot read the store ") + path + ": not a directory";
+  else
+    return true;
+  return false;
+}
+
+}  // namespace
+
+int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  ParsedLine line;
+  CLI::App app{
+      "Reads the files of a Payrota store, never changing them, and turns them into "
+      "spreadsheet forms.",
+      kProgram};
+  app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
+  app.add_option("-C,--store", line.store,
+                 "The store's directory (default: the current directory)")
+      ->type_name("DIR");
+  app.require_subcommand(1);
+
+  CLI::App* exportCommand =
+      app.add_subcommand("export", "Write employees, hours, schedule or departments as CSV or JSON");
+  exportCommand->require_subcommand(1);
+  addExportKind(*exportCommand, "employees",
+                                      "Department, name, pay roll number, base rate, full or part "
+                "time, last schedule change",
+                line);
+  CLI::App* hours = addExportKind(*exportCommand, "hours",
+                                  "The week's hours and wages, as in weekly.rpt", line);
+  hours->add_flag("--totals", line.exportOptions.totals,
+                  "Add a row per department and one for the store");
+  CLI::App* schedule = addExportKind(*exportCommand, "schedule",
+                                     "One row per employee and day with a shift", line);
+  CLI::App* departments = addExportKind(*exportCommand, "departments",
+                                        "Planned hours per day, week and planned pay roll", line);
+  // Set last: subcommands made after it would repeat it.
+  app.footer("Every command takes --help. See payrota-tool(1) for the fields and exit statuses.");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    return usageError(err, e.what());
+  }
+
+  std::string why;
+  if (!storeDirectory(line.store, why)) return reportFailure(err, why, kExitFailed);
+  const ToolStreams streams{out, err};
+  if (exportCommand->parsed()) {
+    ExportOptions& options = line.exportOptions;
+    options.json = line.format == "json";
+    options.kind = hours->parsed()         ? ExportKind::kHours
+                   : schedule->parsed()    ? ExportKind::kSchedule
+                   : departments->parsed() ? ExportKind::kDepartments
+                                           : ExportKind::kEmployees;
+    return runExport(line.store, options, streams);
+  }
+  return kExitUsage;
+}
