@@ -28,6 +28,10 @@ int reportFailure(std::ostream& err, const std::string& message, int status) {
   return status;
 }
 
+void reportWarning(std::ostream& err, const std::string& message) {
+  err << "payrota-tool: warning: " << message << "\n";
+}
+
 bool isStoreDataFile(const std::string& store, const std::string& path) {
   struct stat storeInfo, folderInfo, target, dataFile;
   const bool inStore = ::stat(store.c_str(), &storeInfo) == 0 &&

@@ -10,6 +10,8 @@
 
 // Prints "payrota-tool: <message>" as one line on err and gives status.
 int reportFailure(std::ostream& err, const std::string& message, int status);
+// Prints "payrota-tool: warning: <message>" as one line on err.
+void reportWarning(std::ostream& err, const std::string& message);
 
 // True when path names employee.dat, depart.dat, a password file or the
 // log of the store (by its directory and name, or as the same file).

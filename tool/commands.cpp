@@ -1,9 +1,12 @@
 #include "tool/commands.h"
 
+#include "base/clock.h"
+#include "tool/calendar_date.h"
 #include "tool/command_output.h"
 #include "tool/csv.h"
 #include "tool/exports.h"
 #include "tool/json_table.h"
+#include "tool/record_text.h"
 #include "tool/store_reader.h"
 
 namespace {
@@ -52,4 +55,29 @@ int runExport(const std::string& store, const ExportOptions& options, ToolStream
     return reportFailure(streams.err, why, kExitFailed);
   return deliverOutput(options.output, options.json ? tableAsJson(table) : tableAsCsv(table),
                        streams);
+}
+
+int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams) {
+  CalendarDate sunday;
+  if (!parseIsoDate(options.weekStarting, sunday))
+    return reportFailure(streams.err,
+                         "--week-starting " + options.weekStarting +
+                             " is not a date of the form YYYY-MM-DD",
+                         kExitUsage);
+  const int weekday = weekdayOf(sunday);
+  if (weekday != 0)
+    return reportFailure(streams.err,
+                         "--week-starting " + options.weekStarting + " is a " +
+                             kDayNames[weekday] + "; the week starts on a Sunday",
+                         kExitUsage);
+  if (!outputAllowed(store, options.output, streams.err)) return kExitUsage;
+
+  std::vector<EmployeeRecord> employees;
+  std::string why;
+  if (!readEmployees(store, employees, why)) return reportFailure(streams.err, why, kExitFailed);
+  std::vector<std::string> warnings;
+  const std::string calendar =
+      weekCalendar(employees, sunday, options.filter, currentTime(), warnings);
+  for (const std::string& warning : warnings) reportWarning(streams.err, warning);
+  return deliverOutput(options.output, calendar, streams);
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "tool/week_calendar.h"
 
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
@@ -28,4 +29,11 @@ struct ExportOptions {
   std::string output;   // empty: standard output
 };
 
+struct CalendarOptions {
+  std::string weekStarting;  // YYYY-MM-DD, a Sunday
+  CalendarFilter filter;
+  std::string output;
+};
+
 int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams);
+int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams);

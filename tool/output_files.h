@@ -1,5 +1,6 @@
-// The files the tool writes, never a store's data file: an export replacing
-// its target whole. On failure why holds "cannot write <path>: <reason>".
+// The files the tool writes, never a store's data file: an export or a
+// calendar replacing its target whole. On failure why holds
+// "cannot write <path>: <reason>".
 #pragma once
 
 #include <string>

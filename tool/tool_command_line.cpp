@@ -18,6 +18,8 @@ struct ParsedLine {
   std::string store = ".";
   ExportOptions exportOptions;
   std::string format = "csv";
+  CalendarOptions calendarOptions;
+  std::string department, employee;
 };
 
 // export KIND [--format csv|json] [--output FILE]
@@ -59,7 +61,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   ParsedLine line;
   CLI::App app{
       "Reads the files of a Payrota store, never changing them, and turns them into "
-      "spreadsheet forms.",
+      "spreadsheet and calendar forms.",
       kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
   app.add_option("-C,--store", line.store,
@@ -82,6 +84,21 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                                      "One row per employee and day with a shift", line);
   CLI::App* departments = addExportKind(*exportCommand, "departments",
                                         "Planned hours per day, week and planned pay roll", line);
+
+  CLI::App* calendar =
+      app.add_subcommand("calendar", "Write the week's shifts as an iCalendar file");
+  calendar->add_option("--week-starting", line.calendarOptions.weekStarting,
+                       "The Sunday the week starts on")
+      ->required()
+      ->type_name("YYYY-MM-DD");
+  calendar->add_option("--department", line.department, "Only this department's shifts")
+      ->type_name("NAME");
+  calendar->add_option("--employee", line.employee,
+                       "Only the shifts of the employee with this pay roll number")
+      ->type_name("NUMBER");
+  calendar->add_option("--output", line.calendarOptions.output,
+                       "Write to FILE instead of standard output")
+      ->type_name("FILE");
   // Set last: subcommands made after it would repeat it.
   app.footer("Every command takes --help. See payrota-tool(1) for the fields and exit statuses.");
 
@@ -108,6 +125,11 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                    : departments->parsed() ? ExportKind::kDepartments
                                            : ExportKind::kEmployees;
     return runExport(line.store, options, streams);
+  }
+  if (calendar->parsed()) {
+    if (calendar->count("--department")) line.calendarOptions.filter.department = line.department;
+    if (calendar->count("--employee")) line.calendarOptions.filter.payrollNumber = line.employee;
+    return runCalendar(line.store, line.calendarOptions, streams);
   }
   return kExitUsage;
 }

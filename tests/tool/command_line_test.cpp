@@ -21,6 +21,7 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
       {{"export", "hours", "-h"}, "Usage: payrota-tool export hours [OPTIONS]"},
       {{"export", "schedule", "--help"}, "Usage: payrota-tool export schedule [OPTIONS]"},
       {{"export", "departments", "--help"}, "Usage: payrota-tool export departments [OPTIONS]"},
+      {{"calendar", "--help"}, "Usage: payrota-tool calendar [OPTIONS]"},
       {{"-C", "/nowhere", "export", "--help"}, "Usage: payrota-tool export [OPTIONS]"},
   };
   for (const auto& c : cases) {
@@ -30,6 +31,8 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
     EXPECT_EQ(run.err, "");
   }
   EXPECT_NE(tool({"export", "hours", "--help"}).out.find("--totals"), std::string::npos);
+  EXPECT_NE(tool({"calendar", "--help"}).out.find("--week-starting YYYY-MM-DD"),
+            std::string::npos);
 }
 
 TEST_F(ToolCommandLineTest, Version) {
