@@ -7,6 +7,7 @@
 #include "tool/exports.h"
 #include "tool/json_table.h"
 #include "tool/record_text.h"
+#include "tool/store_archive.h"
 #include "tool/store_reader.h"
 
 namespace {
@@ -80,4 +81,17 @@ int runCalendar(const std::string& store, const CalendarOptions& options, ToolSt
       weekCalendar(employees, sunday, options.filter, currentTime(), warnings);
   for (const std::string& warning : warnings) reportWarning(streams.err, warning);
   return deliverOutput(options.output, calendar, streams);
+}
+
+int runArchive(const std::string& store, const std::string& target, ToolStreams streams) {
+  const bool byDefault = target.empty();
+  const std::string directory = byDefault ? defaultArchiveDirectory(store, currentTime()) : target;
+  std::vector<ArchivedFile> archived;
+  std::string why;
+  if (!archiveStore(store, directory, byDefault, archived, why))
+    return reportFailure(streams.err, why, kExitFailed);
+  streams.out << "Archived into " << directory << ":\n";
+  for (const ArchivedFile& file : archived)
+    streams.out << "  " << file.name << " (" << file.size << " bytes)\n";
+  return kExitDone;
 }

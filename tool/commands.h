@@ -37,3 +37,5 @@ struct CalendarOptions {
 
 int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams);
 int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams);
+// target empty: the store's archive/<date>T<time> directory.
+int runArchive(const std::string& store, const std::string& target, ToolStreams streams);

@@ -1,5 +1,5 @@
-// payrota-tool: exports and calendar of a Payrota store, which it only
-// reads.
+// payrota-tool: exports, calendar and archive of a Payrota store, which it
+// only reads.
 #include <iostream>
 
 #include "tool/tool_command_line.h"

@@ -1,8 +1,10 @@
 // The files the tool writes, never a store's data file: an export or a
-// calendar replacing its target whole. On failure why holds
-// "cannot write <path>: <reason>".
+// calendar replacing its target whole, and archive copies made new. Each
+// file's bytes are flushed to disk before it counts as written. On failure
+// why holds "cannot write <path>: <reason>".
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The folder part of a path ("." for a bare name).
@@ -15,3 +17,16 @@ std::string parentDirectory(const std::string& path);
 // (a device such as /dev/stdout, a FIFO, a link) is written through as it
 // is, never replaced.
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why);
+
+// Makes a new owner-only file and flushes it to disk; an existing one of
+// that name is an error.
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
+                  std::string& why);
+
+// Creates an owner-only directory; false (with why) when it exists already
+// or cannot be made.
+bool makeNewDirectory(const std::string& path, std::string& why);
+
+// Flushes a directory's entries to disk; false when it cannot be opened or
+// synced.
+bool syncDirectory(const std::string& path);

@@ -20,6 +20,7 @@ struct ParsedLine {
   std::string format = "csv";
   CalendarOptions calendarOptions;
   std::string department, employee;
+  std::string archiveTarget;
 };
 
 // export KIND [--format csv|json] [--output FILE]
@@ -61,7 +62,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   ParsedLine line;
   CLI::App app{
       "Reads the files of a Payrota store, never changing them, and turns them into "
-      "spreadsheet and calendar forms.",
+      "spreadsheet, calendar and archive forms.",
       kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
   app.add_option("-C,--store", line.store,
@@ -99,6 +100,12 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   calendar->add_option("--output", line.calendarOptions.output,
                        "Write to FILE instead of standard output")
       ->type_name("FILE");
+
+  CLI::App* archive = app.add_subcommand(
+      "archive", "Copy the record files and reports into a new directory");
+  archive->add_option("DIR", line.archiveTarget,
+                      "The new directory (default: archive/<date>T<time> in the store)")
+      ->type_name("");
   // Set last: subcommands made after it would repeat it.
   app.footer("Every command takes --help. See payrota-tool(1) for the fields and exit statuses.");
 
@@ -131,5 +138,6 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (calendar->count("--employee")) line.calendarOptions.filter.payrollNumber = line.employee;
     return runCalendar(line.store, line.calendarOptions, streams);
   }
+  if (archive->parsed()) return runArchive(line.store, line.archiveTarget, streams);
   return kExitUsage;
 }

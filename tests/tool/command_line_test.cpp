@@ -22,6 +22,7 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
       {{"export", "schedule", "--help"}, "Usage: payrota-tool export schedule [OPTIONS]"},
       {{"export", "departments", "--help"}, "Usage: payrota-tool export departments [OPTIONS]"},
       {{"calendar", "--help"}, "Usage: payrota-tool calendar [OPTIONS]"},
+      {{"archive", "--help"}, "Usage: payrota-tool archive [OPTIONS] [DIR]"},
       {{"-C", "/nowhere", "export", "--help"}, "Usage: payrota-tool export [OPTIONS]"},
   };
   for (const auto& c : cases) {
@@ -56,6 +57,7 @@ TEST_F(ToolCommandLineTest, UsageErrorsAreOneLineAndStatus2) {
       {"export", "employees", "--totals"},
       {"export", "hours", "--output"},
       {"export", "hours", "extra"},
+      {"archive", "one", "two"},
       {"--store"},
   };
   for (const std::vector<std::string>& words : cases) {
