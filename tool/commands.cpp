@@ -1,6 +1,7 @@
 #include "tool/commands.h"
 
 #include "base/clock.h"
+#include "store/record_files.h"
 #include "tool/calendar_date.h"
 #include "tool/command_output.h"
 #include "tool/csv.h"
@@ -8,6 +9,7 @@
 #include "tool/json_table.h"
 #include "tool/record_text.h"
 #include "tool/store_archive.h"
+#include "tool/store_check.h"
 #include "tool/store_reader.h"
 
 namespace {
@@ -44,6 +46,10 @@ bool exportTable(const std::string& store, const ExportOptions& options, Table& 
       break;
   }
   return true;
+}
+
+std::string recordCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
 }  // namespace
@@ -93,5 +99,23 @@ int runArchive(const std::string& store, const std::string& target, ToolStreams 
   streams.out << "Archived into " << directory << ":\n";
   for (const ArchivedFile& file : archived)
     streams.out << "  " << file.name << " (" << file.size << " bytes)\n";
+  return kExitDone;
+}
+
+int runCheck(const std::string& store, ToolStreams streams) {
+  StoreFile employees, departments;
+  std::string why;
+  if (!readRequiredStoreFile(store, kEmployeeFile, employees, why) ||
+      !readStoreFile(store, kDepartmentFile, departments, why))
+    return reportFailure(streams.err, why, kExitFailed);
+  const std::vector<std::string> found = checkStore(employees, departments);
+  for (const std::string& line : found) streams.out << line << "\n";
+  if (!found.empty()) return kExitFailed;
+  streams.out << "No damage found in " << employees.path << " ("
+              << recordCount(employees.bytes.size() / kEmployeeRecordSize) << ")";
+  if (departments.found)
+    streams.out << " and " << departments.path << " ("
+                << recordCount(departments.bytes.size() / kDepartmentRecordSize) << ")";
+  streams.out << ".\n";
   return kExitDone;
 }

@@ -2,8 +2,8 @@
 // the store in the directory `store` and never writes its data files. A
 // command's text goes to out (or to the --output file), its warnings and
 // errors to err as lines "payrota-tool: ...". The result is the exit
-// status: 0 done, 1 the store could not be read or an output could not be
-// written, 2 a usage error.
+// status: 0 done, 1 the store could not be read, an output could not be
+// written or check found damage, 2 a usage error.
 #pragma once
 
 #include <ostream>
@@ -39,3 +39,4 @@ int runExport(const std::string& store, const ExportOptions& options, ToolStream
 int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams);
 // target empty: the store's archive/<date>T<time> directory.
 int runArchive(const std::string& store, const std::string& target, ToolStreams streams);
+int runCheck(const std::string& store, ToolStreams streams);

@@ -1,5 +1,5 @@
-// payrota-tool: exports, calendar and archive of a Payrota store, which it
-// only reads.
+// payrota-tool: exports, calendar, archive and check of a Payrota store,
+// which it only reads.
 #include <iostream>
 
 #include "tool/tool_command_line.h"

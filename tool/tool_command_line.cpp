@@ -106,6 +106,8 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   archive->add_option("DIR", line.archiveTarget,
                       "The new directory (default: archive/<date>T<time> in the store)")
       ->type_name("");
+
+  CLI::App* check = app.add_subcommand("check", "Look the store over for damage");
   // Set last: subcommands made after it would repeat it.
   app.footer("Every command takes --help. See payrota-tool(1) for the fields and exit statuses.");
 
@@ -139,5 +141,6 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return runCalendar(line.store, line.calendarOptions, streams);
   }
   if (archive->parsed()) return runArchive(line.store, line.archiveTarget, streams);
+  if (check->parsed()) return runCheck(line.store, streams);
   return kExitUsage;
 }

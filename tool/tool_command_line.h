@@ -1,7 +1,7 @@
 // The command line of payrota-tool, parsed with CLI11:
 //   payrota-tool [--store DIR | -C DIR] COMMAND ...
 // with the commands export (employees, hours, schedule, departments),
-// calendar and archive. --help (on the tool and on every command)
+// calendar, archive and check. --help (on the tool and on every command)
 // and --version print to out and give 0; a usage error is one line on err
 // and 2. The store is the current directory unless -C names another.
 #pragma once

@@ -108,6 +108,7 @@ TEST_F(ArchiveTest, AnArchiveIsAStoreForEveryCommand) {
             std::string::npos);
   EXPECT_NE(tool({"export", "hours"}).out.find("\nDeli,Anne,1001,10.00," + zeros + "\r\n"),
             std::string::npos);
+  EXPECT_EQ(tool({"-C", "week-20", "check"}).status, 0);
 
   // An archive of the store elsewhere lands in that store's archive folder.
   ScratchDirectory elsewhere(ScratchDirectory::kMakeCurrent);

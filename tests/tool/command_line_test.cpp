@@ -24,6 +24,7 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
       {{"calendar", "--help"}, "Usage: payrota-tool calendar [OPTIONS]"},
       {{"archive", "--help"}, "Usage: payrota-tool archive [OPTIONS] [DIR]"},
       {{"-C", "/nowhere", "export", "--help"}, "Usage: payrota-tool export [OPTIONS]"},
+      {{"-C", "/nowhere", "check", "--help"}, "Usage: payrota-tool check [OPTIONS]"},
   };
   for (const auto& c : cases) {
     const ToolRun run = tool(c.words);
@@ -50,6 +51,7 @@ TEST_F(ToolCommandLineTest, UsageErrorsAreOneLineAndStatus2) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"report"},
+      {"-x", "check"},
       {"-x", "export", "hours"},
       {"export"},
       {"export", "wages"},
@@ -58,6 +60,7 @@ TEST_F(ToolCommandLineTest, UsageErrorsAreOneLineAndStatus2) {
       {"export", "hours", "--output"},
       {"export", "hours", "extra"},
       {"archive", "one", "two"},
+      {"check", "extra"},
       {"--store"},
   };
   for (const std::vector<std::string>& words : cases) {
