@@ -3,9 +3,10 @@
 # The version is the project's (project() in the top-level CMakeLists.txt);
 # programs include "payrota_version.h" for it. Man pages are built from
 # docs/man/*.scd with scdoc when it is installed. `cmake --install` puts
-# payrota and kz into bin/, the man pages into share/man/man1/ and the manual
-# and README into share/doc/payrota/. The installer stays with the package
-# file payrota.the: on PATH its name would shadow install(1).
+# payrota, kz and payrota-tool into bin/, the man pages into
+# share/man/man1/ and the manual and README into share/doc/payrota/. The
+# installer stays with the package file payrota.the: on PATH its name would
+# shadow install(1).
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/payrota_version.h.in
                ${CMAKE_BINARY_DIR}/generated/payrota_version.h @ONLY)
@@ -13,7 +14,7 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/payrota_version.h.in
 find_program(SCDOC scdoc)
 set(PAYROTA_MAN_PAGES)
 if(SCDOC)
-  foreach(page payrota kz)
+  foreach(page payrota kz payrota-tool)
     set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1.scd)
     set(output ${CMAKE_BINARY_DIR}/man/${page}.1)
     add_custom_command(
@@ -31,7 +32,7 @@ else()
 endif()
 
 include(GNUInstallDirs)
-install(TARGETS payrota kz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS payrota kz payrota-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(PAYROTA_MAN_PAGES)
   install(FILES ${PAYROTA_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
