@@ -1,6 +1,7 @@
 #include "store/lists.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -45,9 +46,11 @@ void freeList(Record*& cursor) {
   }
 }
 
-// The order of the employee list: department, then name.
+// The order of the employee list: department, then name. Neighbours mostly
+// share their department byte for byte, which needs no folding.
 int compareKeys(const EmployeeRecord& a, const EmployeeRecord& b) {
-  const int byDepartment = compareNoCase(a.department, b.department);
+  const bool sameBytes = std::memcmp(a.department, b.department, sizeof a.department) == 0;
+  const int byDepartment = sameBytes ? 0 : compareNoCase(a.department, b.department);
   return byDepartment != 0 ? byDepartment : compareNoCase(a.name, b.name);
 }
 
