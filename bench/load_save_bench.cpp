@@ -68,19 +68,21 @@ double saveOnly() {
   return nowSeconds() - start;
 }
 
-double syncDirectory() {
-  const double start = nowSeconds();
+void syncDirectory() {
   const int fd = open(".", O_RDONLY | O_DIRECTORY);
   if (fd < 0 || fsync(fd) != 0 || close(fd) != 0) benchFailed("cannot sync the directory");
-  return nowSeconds() - start;
 }
 
-double readAndReplace() {
+// The limit; with syncs, the directory synced after each rename as well,
+// which an atomic save needs for the rename to be on disk.
+double readAndReplace(bool syncs) {
   const double start = nowSeconds();
   const std::vector<char> employees = readWhole(kEmployeeFile);
   const std::vector<char> departments = readWhole(kDepartmentFile);
   replaceWith(kEmployeeFile, employees);
+  if (syncs) syncDirectory();
   replaceWith(kDepartmentFile, departments);
+  if (syncs) syncDirectory();
   return nowSeconds() - start;
 }
 
@@ -89,16 +91,19 @@ double readAndReplace() {
 void benchLoadAndSave(const BenchStore& store) {
   loadBenchStore(store);
   resetRecordStore();
-  const PairedMedians m = alternate(15, loadAndSave, readAndReplace);
+  const PairedMedians m = alternate(15, loadAndSave, [] { return readAndReplace(false); });
   addBenchRow({"load + save both files", store.employees, Unit::kSeconds, m.project, m.limit, 1.5});
-  // Where the time goes: the load, the save, and one of the directory
-  // syncs that the save does after each rename and the limit does not.
+  // Where the time goes: the load, the save, and the limit with the
+  // directory syncs that the save does after each rename.
   const PairedMedians loadSave = alternate(9, loadOnly, saveOnly);
-  const PairedMedians sync = alternate(9, syncDirectory, syncDirectory);
+  const PairedMedians synced =
+      alternate(9, [] { return readAndReplace(true); }, [] { return readAndReplace(false); });
   resetRecordStore();
-  char note[160];
+  char note[200];
   std::snprintf(note, sizeof note,
-                "load + save of %d: load %.2f ms, save %.2f ms, one directory sync %.2f ms",
-                store.employees, loadSave.project * 1e3, loadSave.limit * 1e3, sync.project * 1e3);
+                "load + save of %d: load %.2f ms, save %.2f ms; the limit %.2f ms, %.2f ms with a "
+                "directory sync after each rename",
+                store.employees, loadSave.project * 1e3, loadSave.limit * 1e3, synced.limit * 1e3,
+                synced.project * 1e3);
   addBenchNote(note);
 }
