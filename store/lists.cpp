@@ -80,24 +80,20 @@ std::size_t positionOf(const EmployeeRecord* record) {
   return static_cast<std::size_t>(std::find(begin, end, record) - begin);
 }
 
-// Links record between prev and next, either of which may be null, and
-// counts the pairs it puts out of order.
-void linkBetween(EmployeeRecord* record, EmployeeRecord* prev, EmployeeRecord* next) {
-  pairsOutOfOrder += outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
+// Links record before the record at index position `at` (at the end for
+// the size of the list) and enters it in the index. keepsOrder: `at` is the
+// record's place in a list in order, which therefore stays in order.
+void insertAt(std::size_t at, EmployeeRecord* record, bool keepsOrder) {
+  EmployeeRecord* prev = at > 0 ? employeeIndex[at - 1] : nullptr;
+  EmployeeRecord* next = at < employeeIndex.size() ? employeeIndex[at] : nullptr;
+  employeeIndex.insert(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at), record);
+  if (!keepsOrder)
+    pairsOutOfOrder += outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
   record->prev = prev;
   record->next = next;
   if (prev) prev->next = record;
   if (next) next->prev = record;
   employeeListHeldRecords = true;
-}
-
-// Links record before the record at index position `at` (at the end for
-// the size of the list) and enters it in the index.
-void insertAt(std::size_t at, EmployeeRecord* record) {
-  EmployeeRecord* prev = at > 0 ? employeeIndex[at - 1] : nullptr;
-  EmployeeRecord* next = at < employeeIndex.size() ? employeeIndex[at] : nullptr;
-  employeeIndex.insert(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at), record);
-  linkBetween(record, prev, next);
 }
 
 // Where the walk from the first record places a new record, as the order
@@ -176,7 +172,9 @@ void releaseDepartments() { freeList(currentDepartment); }
 void unlinkCurrentEmployee() {
   EmployeeRecord* p = currentEmployee->prev;
   EmployeeRecord* n = currentEmployee->next;
-  pairsOutOfOrder += outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
+  // A list in order stays in order when a record leaves it.
+  if (pairsOutOfOrder > 0)
+    pairsOutOfOrder += outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
   employeeIndex.erase(employeeIndex.begin() +
                       static_cast<std::ptrdiff_t>(positionOf(currentEmployee)));
   delete currentEmployee;
@@ -192,7 +190,7 @@ void unlinkCurrentEmployee() {
 }
 
 void appendEmployee(EmployeeRecord* record) {
-  insertAt(currentEmployee ? positionOf(currentEmployee) + 1 : 0, record);
+  insertAt(currentEmployee ? positionOf(currentEmployee) + 1 : 0, record, false);
   currentEmployee = record;
 }
 
@@ -203,9 +201,9 @@ void linkEmployeeInOrder(EmployeeRecord* record) {
     appendEmployee(record);
     return;
   }
-  const Place place = pairsOutOfOrder == 0 ? searchPlace(*record)
-                                            : walkToPlace(employeeIndex.front(), *record);
-  insertAt(place.position + (place.after ? 1 : 0), record);
+  const bool inOrder = pairsOutOfOrder == 0;
+  const Place place = inOrder ? searchPlace(*record) : walkToPlace(employeeIndex.front(), *record);
+  insertAt(place.position + (place.after ? 1 : 0), record, inOrder);
   currentEmployee = place.at;
 }
 
