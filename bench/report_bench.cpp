@@ -13,12 +13,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "base/clock.h"
 #include "bench/bench_failure.h"
 #include "bench/bench_groups.h"
 #include "bench/bench_table.h"
 #include "bench/measure.h"
+#include "bench/timed_console.h"
 #include "console/banner.h"
 #include "console/screen.h"
 #include "console/scripted_backend.h"
@@ -216,9 +219,12 @@ ino_t inodeOf(const char* name) {
 
 // One run of the report as the dispatcher starts it: the content window
 // active, the sales typed at each prompt, a key for the closing line.
-double runReport(ScriptedBackend& console, const Report& report, int runs) {
-  console.clearScreens();
-  console.clearOutput();
+template <typename Console>
+double runReport(Console& console, const Report& report, int runs) {
+  if constexpr (std::is_same_v<Console, ScriptedBackend>) {
+    console.clearScreens();
+    console.clearOutput();
+  }
   if (report.asksSales)
     for (int i = 0; i < runs; ++i) console.addText(std::string(kSalesAnswer) + "\r");
   console.addKeys({' '});
@@ -258,6 +264,20 @@ void benchReports(const BenchStore& store) {
         11, [&] { return runReport(console, report, runs); },
         [&] { return runLimit(report, replaces); });
     addBenchRow({report.operation, store.employees, Unit::kSeconds, m.project, m.limit, 1.25});
+    if (report.asksSales) {
+      // The same on a console that keeps no copy of the screen at its key
+      // waits, as the scripted one does at each of the prompts' keys.
+      TimedConsole lean;
+      setConsoleBackend(&lean);
+      std::vector<double> samples;
+      for (int i = 0; i < 5; ++i) samples.push_back(runReport(lean, report, runs));
+      setConsoleBackend(&console);
+      char note[200];
+      std::snprintf(note, sizeof note,
+                    "%s of %d: %d sales prompts; %.2f ms on a console that keeps no screen copies",
+                    report.operation, store.employees, runs, median(samples) * 1e3);
+      addBenchNote(note);
+    }
   }
   setConsoleBackend(nullptr);
   resetRecordStore();

@@ -15,6 +15,7 @@ class TimedConsole : public ConsoleBackend {
  public:
   void addKeys(std::initializer_list<int> codes);
   void addText(const std::string& text);
+  std::size_t keysLeft() const { return keys_.size(); }
   // The times of the key waits so far, in seconds, in order.
   const std::vector<double>& waits() const { return waits_; }
   void clearWaits() { waits_.clear(); }
