@@ -1,30 +1,71 @@
 # Thin wrapper over CMake.
 #   make         release build in build/
-#   make test    sanitizer build in build-asan/, then every test through CTest
-#   make demo    release build, then the main program on a sample store
+#   make test    sanitizer build in build-asan/, then every test through CTest;
+#                then the whole-week test under valgrind from build-valgrind/
+#   make demo    the three programs and the sample-store tool only, then the
+#                main program on the demo store (kept between runs)
+#   make demo-reset   the demo store made anew, then as make demo
+#   make install      the release programs, man pages and manual under
+#                     $(DESTDIR)$(PREFIX) (PREFIX defaults to /usr/local)
+#   make package      a Debian package in build/package/
+#   make fuzz    clang libFuzzer build in build-fuzz/, then every fuzz target
+#                for FUZZ_SECONDS seconds, all at once
+#   make stress  release build, then 1,000 kills of a saving process on a
+#                store of 20,000 employees; no record file may be torn
 #   make bench   release build in build-bench/, then the benchmark table
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
+VALGRIND_BUILD ?= build-valgrind
+FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+FUZZ_SECONDS ?= 60
+PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build test demo bench clean
+.PHONY: all build configure test demo demo-reset install package fuzz stress bench clean
 
 all: build
 
-build:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+# The release build holds the programs, the manual, the package and the man
+# pages; the tests live in the test builds.
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
 	@test -f $(TEST_BUILD)/CMakeCache.txt || cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	@test -f $(VALGRIND_BUILD)/CMakeCache.txt || cmake -S . -B $(VALGRIND_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_TESTS=OFF -DPAYROTA_VALGRIND_WEEK=ON
+	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target week_tests
+	ctest --test-dir $(VALGRIND_BUILD) --output-on-failure
 
-demo: build
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target payrota kz install_program sample_store
 	@sh tools/demo.sh $(BUILD)
+
+demo-reset:
+	rm -rf $(BUILD)/demo
+	@$(MAKE) --no-print-directory demo
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack
+
+fuzz:
+	@sh fuzz/check_toolchain.sh
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+stress: build
+	$(BUILD)/save_kill_stress --kills 1000 --employees 20000
 
 bench:
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF -DPAYROTA_BENCH=ON
@@ -32,4 +73,4 @@ bench:
 	$(BENCH_BUILD)/payrota_bench
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

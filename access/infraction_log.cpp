@@ -8,10 +8,26 @@
 
 #include "base/clock.h"
 
+namespace {
+
+// The descriptor if it is a regular file; otherwise it is closed and -1
+// given back. The opens below are non-blocking, so a FIFO of the name
+// cannot hang them, and it is refused here.
+int regularOnly(int fd) {
+  struct stat info;
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 void markHidden(const char* fileName) {
-  // Opening for reading and writing refuses directories, so only a real file
-  // of ours has its permissions changed.
-  const int fd = ::open(fileName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  // Only a regular file of that name, never a link, has its permissions
+  // changed.
+  const int fd = regularOnly(::open(fileName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd < 0) return;
   ::fchmod(fd, S_IRUSR | S_IWUSR);
   ::close(fd);
@@ -20,8 +36,8 @@ void markHidden(const char* fileName) {
 void logInfraction(int attemptCode) {
   // Created owner-only, so the log is never readable by others even for the
   // moment before markHidden.
-  const int fd = ::open(kInfractionLog, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
-                        S_IRUSR | S_IWUSR);
+  const int fd = regularOnly(::open(
+      kInfractionLog, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (fd >= 0) {
     if (std::FILE* log = ::fdopen(fd, "a")) {
       const std::time_t now = currentTime();

@@ -1,7 +1,5 @@
 #include "access/password_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +8,7 @@
 
 #include "access/infraction_log.h"
 #include "base/atomic_file.h"
+#include "base/read_open.h"
 #include "console/screen.h"
 
 char storedPassword[kStoredPasswordSize];
@@ -77,15 +76,9 @@ bool readPasswordFile(const char* fileName) {
   std::string error;
   if (!scrambleOffset(&offset, &error)) return false;
 
-  // Non-blocking, so a FIFO of that name cannot hang the open; it is then
-  // refused as no regular file.
-  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // A FIFO, device or directory of that name is no password file.
+  const int fd = openForReading(fileName);
   if (fd < 0) return false;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return false;
-  }
 
   // Bytes up to the scrambled terminator or the end of the file; one byte
   // past the limit is enough to know the password is too long.

@@ -6,60 +6,155 @@
 
 #include <cerrno>
 #include <csignal>
-#include <string>
+#include <cstring>
 
 #include "base/fault_seam.h"
+#include "base/held_signals.h"
+#include "base/pending_temporary.h"
 #include "base/write_all.h"
 
 namespace {
 
-mode_t modeForNewFile() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
+constexpr mode_t kNewFileMode = 0600;
 
-void syncCurrentDirectory() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  seamDirectorySync(fd);
-  seamClose(fd);
-}
-
-mode_t modeFor(const char* name, int permissions) {
-  if (permissions != kKeepPermissions) return static_cast<mode_t>(permissions);
+// The mode the target gets, or false when its place holds something that
+// must not be replaced (a directory, FIFO, device, socket) or cannot be
+// looked at.
+bool targetMode(const char* name, int permissions, mode_t* mode) {
   struct stat existing;
-  return ::stat(name, &existing) == 0 ? (existing.st_mode & 07777) : modeForNewFile();
+  if (::lstat(name, &existing) != 0) {
+    if (errno != ENOENT) return false;
+    *mode = permissions == kKeepPermissions ? kNewFileMode : static_cast<mode_t>(permissions);
+    return true;
+  }
+  if (!S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
+  if (permissions != kKeepPermissions)
+    *mode = static_cast<mode_t>(permissions);
+  else
+    *mode = S_ISREG(existing.st_mode) ? (existing.st_mode & 07777) : kNewFileMode;
+  return true;
+}
+
+// The directory that holds name: "." for a bare name.
+std::string directoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+bool syncDirectoryOf(const std::string& name) {
+  const int fd = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // EINVAL: a file system that keeps nothing to sync for a directory.
+  const bool synced = seamDirectorySync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
 }
 
 }  // namespace
 
-bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,
-                           int permissions) {
-  const mode_t mode = modeFor(name, permissions);
+AtomicFile::AtomicFile(const char* name, int permissions)
+    : name_(name), temporary_(std::string(name) + kTemporarySuffix), pendingSlot_(kNoPendingSlot) {
+  if (!targetMode(name, permissions, &mode_)) return;
+  // Kept before the temporary exists, so that a break at any moment from
+  // here on finds it.
+  pendingSlot_ = keepPendingTemporary(temporary_.c_str());
+  ::unlink(temporary_.c_str());
+  fd_ = seamCreate(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   kNewFileMode);
+  temporaryMade_ = fd_ >= 0;
+  if (!temporaryMade_) forgetTemporary();
+}
 
-  std::string temporary = std::string(name) + ".XXXXXX";
-  // A write past a file-size limit must fail, not kill the program.
+AtomicFile::~AtomicFile() { discard(); }
+
+bool AtomicFile::write(const void* bytes, std::size_t count) {
+  if (!isOpen()) return false;
+  if (count > kAtomicFileBufferSize - buffered_) {
+    if (!flushBuffer()) return false;
+    // A piece as large as the buffer goes out as it is.
+    if (count >= kAtomicFileBufferSize) return writeOut(bytes, count);
+  }
+  std::memcpy(buffer_ + buffered_, bytes, count);
+  buffered_ += count;
+  return true;
+}
+
+bool AtomicFile::commit() {
+  if (!isOpen()) {
+    discard();
+    return false;
+  }
+  bool ok = flushBuffer() && ::fchmod(fd_, mode_) == 0 && seamFsync(fd_) == 0;
+  // A temporary that is no longer ours (a second run in the directory took
+  // its name) is neither renamed nor removed.
+  if (ok && !stillOurTemporary()) {
+    ok = false;
+    temporaryMade_ = false;
+  }
+  ok = seamClose(fd_) == 0 && ok;
+  fd_ = -1;
+  ok = ok && seamRename(temporary_.c_str(), name_.c_str()) == 0;
+  if (!ok) {
+    failed_ = true;
+    discard();
+    return false;
+  }
+  temporaryMade_ = false;
+  forgetTemporary();
+  return syncDirectoryOf(name_);
+}
+
+bool AtomicFile::writeOut(const void* bytes, std::size_t count) {
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
-  // A signal that ends the program waits until the replacement is done or
-  // undone, so it can leave no temporary file behind.
-  sigset_t ending, before;
-  sigemptyset(&ending);
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
-  ::sigprocmask(SIG_BLOCK, &ending, &before);
-
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // mode 0600
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = writeAll(fd, bytes, count) && ::fchmod(fd, mode) == 0 && seamFsync(fd) == 0;
-    ok = (seamClose(fd) == 0) && ok;
-    ok = ok && seamRename(temporary.c_str(), name) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-  }
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  const bool written = writeAll(fd_, bytes, count);
   ::sigaction(SIGXFSZ, &previous, nullptr);
-  if (ok) syncCurrentDirectory();
-  return ok;
+  if (!written) failed_ = true;
+  return written;
+}
+
+bool AtomicFile::flushBuffer() {
+  if (buffered_ == 0) return true;
+  const bool written = writeOut(buffer_, buffered_);
+  buffered_ = 0;
+  return written;
+}
+
+// The temporary's name still leads to the file this object wrote: nothing
+// has put another file there meanwhile.
+bool AtomicFile::stillOurTemporary() const {
+  struct stat opened, named;
+  return ::fstat(fd_, &opened) == 0 && ::lstat(temporary_.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+void AtomicFile::discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (temporaryMade_) ::unlink(temporary_.c_str());
+  temporaryMade_ = false;
+  forgetTemporary();
+}
+
+void AtomicFile::forgetTemporary() {
+  releasePendingTemporary(pendingSlot_);
+  pendingSlot_ = kNoPendingSlot;
+}
+
+void removeStaleTemporary(const char* name) {
+  ::unlink((std::string(name) + kTemporarySuffix).c_str());
+}
+
+bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,
+                           int permissions) {
+  const HeldEndingSignals held;
+  AtomicFile file(name, permissions);
+  return file.write(bytes, count) && file.commit();
 }

@@ -1,18 +1,83 @@
-// Whole-file replacement that never leaves a half-written file: the bytes go
-// to a temporary file in the same directory, are flushed to disk, and the
-// temporary file is renamed over the target, after which the directory is
-// synced. On any failure the target keeps its previous content and the
-// temporary file is removed. The file gets the permissions given, or with
-// kKeepPermissions those of the file it replaces (0666 less the umask for a
-// new one). The temporary file is owner-only until then, so nothing is ever
-// readable by others that should not be. Signals that end the program
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT) are held back while it works.
+// Whole-file replacement written as a stream, so that a file is never seen
+// half-written: AtomicFile writes to a temporary file beside the target,
+// through a fixed buffer, and commit() puts it in the target's place whole.
+//
+// The temporary is the target's name with ".tmp" appended, always the same
+// name, so the one that a kill or a power cut leaves behind is replaced by
+// the next replacement of that file and they never pile up; no reader ever
+// opens one. Whatever has that name is unlinked first and the temporary is
+// created anew with O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode 0600,
+// so a link or a FIFO planted there is never followed or waited on.
+//
+// The target's place: a regular file there is replaced; a symbolic link is
+// replaced by the new file, never written through; a directory, FIFO,
+// device or socket refuses the replacement (the file does not open).
+// Mode: the permissions given, or with kKeepPermissions those of the
+// regular file replaced, and 0600 (whatever the umask) for a new file or
+// one that replaces a link.
+//
+// commit(): the buffer is written out, the final mode set, the data
+// flushed to disk (fsync), the temporary closed and renamed over the
+// target, and the target's directory synced. It is true only when every
+// step succeeded. A failure up to the rename leaves the target as it was
+// and removes the temporary. A failing directory sync fails the commit too:
+// the target then holds the whole new content, never a torn one, but it is
+// not known to be on disk. Destroyed without a commit (a failed write, an
+// exception unwinding through it), the object closes and removes its
+// temporary; so does removePendingTemporary() (base/pending_temporary.h)
+// while it is open, for the ways out that do not unwind.
+//
+// While bytes are written SIGXFSZ is ignored: a file-size limit fails the
+// write instead of killing the program. Errors are remembered: after the
+// first failure every write and the commit fail.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <string>
 
 constexpr int kKeepPermissions = -1;
+inline constexpr const char* kTemporarySuffix = ".tmp";
+constexpr std::size_t kAtomicFileBufferSize = 32 * 1024;
 
-// The target is a name in the current directory.
+class AtomicFile {
+ public:
+  // name is a path, relative to the current directory or absolute.
+  explicit AtomicFile(const char* name, int permissions = kKeepPermissions);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // True from a successful open until the commit or the first failure.
+  bool isOpen() const { return fd_ >= 0 && !failed_; }
+  // Takes the bytes; false once anything has failed.
+  bool write(const void* bytes, std::size_t count);
+  bool commit();
+
+ private:
+  bool writeOut(const void* bytes, std::size_t count);
+  bool flushBuffer();
+  bool stillOurTemporary() const;
+  void discard();
+  void forgetTemporary();
+
+  std::string name_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool temporaryMade_ = false;  // the temporary exists under its name
+  int pendingSlot_;
+  mode_t mode_ = 0600;
+  std::size_t buffered_ = 0;
+  unsigned char buffer_[kAtomicFileBufferSize];
+};
+
+// Unlinks the temporary of the named file that a kill may have left, so
+// that a writer of several files can keep to one temporary at a time.
+void removeStaleTemporary(const char* name);
+
+// The whole of bytes as the new content of the file, with the signals that
+// end the program held back meanwhile (base/held_signals.h).
 bool replaceFileAtomically(const char* name, const unsigned char* bytes, std::size_t count,
                            int permissions = kKeepPermissions);

@@ -1,5 +1,6 @@
 #include "base/fault_seam.h"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -17,10 +18,12 @@ struct PlannedFault {
 };
 
 PlannedFault faults[kKinds];
+int callsMade[kKinds];
 bool anyFaultPlanned = false;
 
-// True, with errno set, when this call of the kind is to fail.
+// Counts the call; true, with errno set, when it is to fail.
 bool failsNow(SystemCall kind) {
+  ++callsMade[static_cast<int>(kind)];
   if (!anyFaultPlanned) return false;
   PlannedFault& fault = faults[static_cast<int>(kind)];
   if (!fault.planned) return false;
@@ -39,7 +42,15 @@ void failSystemCall(SystemCall kind, int errorNumber, int call) {
 
 void clearSystemCallFaults() {
   for (PlannedFault& fault : faults) fault = PlannedFault{};
+  for (int& count : callsMade) count = 0;
   anyFaultPlanned = false;
+}
+
+int systemCallsMade(SystemCall kind) { return callsMade[static_cast<int>(kind)]; }
+
+int seamCreate(const char* name, int flags, mode_t mode) {
+  if (failsNow(SystemCall::kCreate)) return -1;
+  return ::open(name, flags, mode);
 }
 
 ssize_t seamWrite(int fd, const void* data, std::size_t count) {

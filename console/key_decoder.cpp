@@ -6,10 +6,11 @@
 namespace {
 
 // Results of the sequence decoders besides a character code 0..255.
-constexpr int kSwallowed = -3;    // the bytes make no key
+constexpr int kSwallowed = -4;    // the bytes make no key
 constexpr int kScanCode = 256;    // kScanCode + n: the extended key n
 
 constexpr int kCtrlC = 3;
+constexpr int kCtrlZ = 26;
 constexpr int kEsc = 27;
 constexpr int kDel = 127;
 
@@ -151,23 +152,23 @@ int decodeSs3(KeyDecoder& decoder) {
   return letter != kSwallowed ? letter : keypadKey(finalByte);
 }
 
+// ESC [ and ESC O start the sequences of keys; a byte that cannot go on
+// from there (none within the wait, a control key) leaves Esc and the
+// introducer as two typed keys.
+bool sequenceFollows(KeyDecoder& decoder) {
+  const int byte = readByte(decoder, kSequenceWaitMs);
+  if (byte >= 0) putBack(decoder, byte);
+  return isPrintable(byte);
+}
+
 int decodeEscape(KeyDecoder& decoder) {
   const int byte = readByte(decoder, kEscapeWaitMs);
   if (byte < 0) return kEsc;  // nothing followed: the Esc key itself
-  if (byte == '[') return decodeCsi(decoder);
-  if (byte == 'O') return decodeSs3(decoder);
-  if (byte == kEsc) {
-    // ESC ESC [ .. and ESC ESC O .. are a key with Alt held: the key.
-    // Otherwise the first Esc was a key press of its own.
-    const int next = readByte(decoder, kEscapeWaitMs);
-    if (next == '[') return decodeCsi(decoder);
-    if (next == 'O') return decodeSs3(decoder);
-    if (next >= 0) putBack(decoder, next);
-    putBack(decoder, kEsc);
-    return kEsc;
-  }
-  if (isPrintable(byte) || byte == kDel) return kSwallowed;  // Alt+key
-  putBack(decoder, byte);  // a control or non-ASCII key typed right after Esc
+  if ((byte == '[' || byte == 'O') && sequenceFollows(decoder))
+    return byte == '[' ? decodeCsi(decoder) : decodeSs3(decoder);
+  // Any other key typed right after Esc (a letter, another Esc, the rest
+  // of an Alt chord) is a key of its own, decoded on the next call.
+  putBack(decoder, byte);
   return kEsc;
 }
 
@@ -229,6 +230,7 @@ int decodeKey(KeyDecoder& decoder) {
       return key::kEnter;
     }
     if (byte == kCtrlC) return kBreakKey;
+    if (byte == kCtrlZ) return kSuspendKey;
     if (byte == kDel || byte == key::kBackspace) return key::kBackspace;
     if (byte == 0) continue;
     if (byte == kEsc) code = decodeEscape(decoder);

@@ -3,9 +3,14 @@
 // decodeKey returns one code per call:
 // - a byte 1..126 as itself, except: Enter as 13 for CR and for LF (a LF
 //   that directly follows a CR is part of the same line end and skipped),
-//   Backspace as 8 for both 8 and 127, Ctrl-C (3) as kBreakKey; byte 0 is
-//   dropped (it would read as the first code of an extended key);
-// - Esc as 27 when nothing follows within kEscapeWaitMs;
+//   Backspace as 8 for both 8 and 127, Ctrl-C (3) as kBreakKey, Ctrl-Z (26)
+//   as kSuspendKey; byte 0 is dropped (it would read as the first code of
+//   an extended key);
+// - Esc as 27 when nothing follows within kEscapeWaitMs, and also when
+//   what follows makes no key sequence: Esc and then that key, so nothing
+//   typed is lost (Alt+x, which terminals send as ESC x, is Esc then x;
+//   ESC [ or ESC O with nothing after them within kSequenceWaitMs is Esc,
+//   then [ or O);
 // - the xterm, VT220, rxvt and Linux-console sequences of the cursor, page,
 //   editing and function keys (modifier parameters such as ESC[1;5A
 //   included) as 0, then the scan code on the next call; the application
@@ -13,8 +18,9 @@
 // - a UTF-8 character as its code-page-437 byte; one without a byte, and
 //   malformed UTF-8, is dropped;
 // - kEndOfInput once the source has ended (and on every call after).
-// An unknown sequence, or Esc followed at once by a plain key (Alt+key), is
-// swallowed whole: none of its bytes come out as typed characters.
+// An unknown sequence (ESC [ or ESC O and sequence bytes that name no key,
+// such as F12's ESC [ 2 4 ~) is swallowed whole: none of its bytes come out
+// as typed characters.
 //
 // The decoder owns no input: it asks its ByteSource for each byte, with the
 // longest time it is willing to wait, so tests script bytes and timeouts.
@@ -39,6 +45,7 @@ constexpr int kSequenceWaitMs = 100;
 // decodeKey results other than a key code 0..255.
 constexpr int kBreakKey = -1;
 constexpr int kEndOfInput = -2;
+constexpr int kSuspendKey = -3;
 
 struct KeyDecoder {
   ByteSource source;

@@ -2,7 +2,15 @@
 
 #include <cmath>
 
-double printable(double value, int decimals) {
-  const double half = 0.5 * std::pow(10.0, -decimals);
-  return std::fabs(value) < half ? 0.0 : value;
-}
+namespace {
+
+constexpr double kHoursResidue = 0.001;
+constexpr double kMoneyResidue = 0.005;
+
+double zeroBelow(double value, double residue) { return std::fabs(value) < residue ? 0.0 : value; }
+
+}  // namespace
+
+double printableHours(double value) { return zeroBelow(value, kHoursResidue); }
+
+double printableMoney(double value) { return zeroBelow(value, kMoneyResidue); }

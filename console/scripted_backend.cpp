@@ -1,6 +1,11 @@
 #include "console/scripted_backend.h"
 
+#include "console/ending_signal.h"
 #include "console/screen.h"
+
+ScriptedBackend::ScriptedBackend() { resetEndingSignals(); }
+
+ScriptedBackend::~ScriptedBackend() { resetEndingSignals(); }
 
 void ScriptedBackend::addKeys(std::initializer_list<int> codes) {
   keys_.insert(keys_.end(), codes.begin(), codes.end());
@@ -8,6 +13,24 @@ void ScriptedBackend::addKeys(std::initializer_list<int> codes) {
 
 void ScriptedBackend::addText(const std::string& text) {
   for (unsigned char byte : text) keys_.push_back(byte);
+}
+
+void ScriptedBackend::addSignal(int signalNumber) { keys_.push_back(kSignalAtWait - signalNumber); }
+
+void ScriptedBackend::addSignalAfterKey(int signalNumber) {
+  keys_.push_back(kSignalAfterKey - signalNumber);
+}
+
+int ScriptedBackend::signalOf(int entry) {
+  if (entry <= kSignalAfterKey) return kSignalAfterKey - entry;
+  if (entry <= kSignalAtWait) return kSignalAtWait - entry;
+  return 0;
+}
+
+// As the terminal's handler: noted once armed, fatal before.
+void ScriptedBackend::deliver(int signalNumber) {
+  if (!endingSignalsArmed()) throw ProgramKilled{signalNumber};
+  noteEndingSignal(signalNumber);
 }
 
 std::vector<std::string> ScriptedBackend::lastScreenShowing(const std::string& text) const {
@@ -41,10 +64,21 @@ int ScriptedBackend::nextKey() {
   screenBytes_.push_back(std::move(bytes));
   cursorShown_.push_back(cursorVisible());
   if (onKeyWait) onKeyWait();
-  if (keys_.empty()) throw ScriptExhausted();
-  const int code = keys_.front();
-  keys_.pop_front();
-  return code;
+  for (;;) {
+    throwIfEnding();
+    if (keys_.empty()) throw ScriptExhausted();
+    const int code = keys_.front();
+    keys_.pop_front();
+    if (signalOf(code) != 0) {  // reached while waiting
+      deliver(signalOf(code));
+      continue;
+    }
+    if (!keys_.empty() && keys_.front() <= kSignalAfterKey) {
+      deliver(signalOf(keys_.front()));
+      keys_.pop_front();
+    }
+    return code;
+  }
 }
 
 bool ScriptedBackend::readInputLine(std::string* line) {

@@ -4,6 +4,13 @@
 // cursor was shown. Running out of keys throws ScriptExhausted (the test
 // fails, it never hangs); endProgram throws ProgramEnded with the exit
 // status.
+//
+// SIGHUP and SIGTERM can be scripted among the keys. A signal that the
+// program has armed (console/ending_signal.h) is noted as the terminal's
+// handler notes it, and the key wait throws EndingSignal; one that is not
+// armed kills the program, which the backend shows by throwing
+// ProgramKilled. A new backend starts with the signals of a program's
+// start: not armed, none noted.
 #pragma once
 
 #include <deque>
@@ -20,17 +27,32 @@ struct ProgramEnded {
   std::string lastMessage;
 };
 
+// The program died of a signal it does not catch.
+struct ProgramKilled {
+  int signalNumber;
+};
+
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out") {}
 };
 
 class ScriptedBackend : public ConsoleBackend {
  public:
+  ScriptedBackend();
+  ~ScriptedBackend() override;
   // Queues DOS key codes (extended keys as two codes: 0 then the scan code).
   void addKeys(std::initializer_list<int> codes);
   // Queues each byte of text as one key.
   void addText(const std::string& text);
+  // Queues a signal that arrives while the program waits for the next key
+  // after those queued so far: that wait is kept like any other, then the
+  // signal is delivered.
+  void addSignal(int signalNumber);
+  // The signal arrives right after the last queued key is handed out,
+  // while the program acts on that key (e.g. during the save it starts).
+  void addSignalAfterKey(int signalNumber);
   void addInputLine(const std::string& line);
+  // Keys and signals not yet reached.
   std::size_t keysLeft() const { return keys_.size(); }
   // Everything printText wrote, raw code-page-437 bytes.
   const std::string& output() const { return output_; }
@@ -61,6 +83,12 @@ class ScriptedBackend : public ConsoleBackend {
   [[noreturn]] void endProgram(int status, const char* lastMessage) override;
 
  private:
+  // A key code, or a signal entry encoded below every key code.
+  static constexpr int kSignalAtWait = -1000;
+  static constexpr int kSignalAfterKey = -2000;
+  static int signalOf(int entry);  // 0 for a key
+  static void deliver(int signalNumber);
+
   std::deque<int> keys_;
   std::deque<std::string> lines_;
   std::string output_;

@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "base/write_all.h"
+#include "base/pending_temporary.h"
 #include "console/backend.h"
 #include "console/cp437.h"
+#include "console/ending_signal.h"
 #include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/terminal_escapes.h"
@@ -41,7 +44,16 @@ struct termios savedModes;        // its modes at start-up
 bool outputIsTerminal = false;
 TerminalEscapes escapes;
 volatile sig_atomic_t inFullScreen = 0;
-int resizePipe[2] = {-1, -1};
+// Set by the handlers of the signals that the key wait answers; each
+// handler then writes a byte into the wake pipe, so that a wait in poll
+// returns at once.
+volatile sig_atomic_t resizePending = 0;
+volatile sig_atomic_t suspendPending = 0;   // SIGTSTP from outside
+volatile sig_atomic_t continuedPending = 0;  // SIGCONT
+int wakePipe[2] = {-1, -1};
+// False when SIGTSTP was ignored at start-up (no job control to continue
+// a stopped program): then Ctrl-Z does nothing.
+bool suspendAllowed = true;
 
 // Async-signal-safe: termios, then the precomputed escapes.
 void restoreModesAndCursor() {
@@ -54,20 +66,52 @@ void restoreModesAndCursor() {
 void onFatalSignal(int signalNumber) {
   const int savedErrno = errno;
   restoreModesAndCursor();
+  // A report being written leaves no temporary behind.
+  removePendingTemporary();
   // SA_RESETHAND has put back the default disposition, SA_NODEFER lets the
   // signal through at once: the program dies of it, as the shell expects.
   raise(signalNumber);
   errno = savedErrno;
 }
 
-void onResize(int) {
+void wakeKeyWait() {
   const int savedErrno = errno;
   const char byte = 0;
-  if (resizePipe[1] >= 0) {
-    const ssize_t ignored = ::write(resizePipe[1], &byte, 1);
+  if (wakePipe[1] >= 0) {
+    const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
     (void)ignored;
   }
   errno = savedErrno;
+}
+
+// SIGHUP and SIGTERM: fatal like SIGINT until the program has armed them
+// (console/ending_signal.h); from then on only noted for the key wait.
+void onEndingSignal(int signalNumber) {
+  if (!endingSignalsArmed()) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signalNumber, &fallback, nullptr);
+    onFatalSignal(signalNumber);
+    return;
+  }
+  noteEndingSignal(signalNumber);
+  wakeKeyWait();
+}
+
+void onResize(int) {
+  resizePending = 1;
+  wakeKeyWait();
+}
+
+void onSuspend(int) {
+  suspendPending = 1;
+  wakeKeyWait();
+}
+
+void onContinue(int) {
+  continuedPending = 1;
+  wakeKeyWait();
 }
 
 // A signal ignored from the start (nohup, a background job) stays ignored.
@@ -93,6 +137,10 @@ class TerminalBackend : public ConsoleBackend {
 
  private:
   int readByte(int timeoutMs);
+  void awaitHangUp();
+  void answerSignals();
+  void suspend();
+  void takeTerminalBack();
   void enterKeyMode();
   void leaveKeyMode();
   void showTeletypeCursor();
@@ -103,6 +151,7 @@ class TerminalBackend : public ConsoleBackend {
   bool fullScreen_ = false;
   bool keyMode_ = false;
   struct termios modesBeforeKeys_ {};
+  struct termios keyModes_ {};
   bool restored_ = false;
   bool teletypeCursorKnown_ = false;
   bool teletypeCursorVisible_ = true;
@@ -123,20 +172,24 @@ void TerminalBackend::start() {
   const int fd = inputIsTerminal_ ? STDIN_FILENO : outputIsTerminal ? STDOUT_FILENO : -1;
   if (fd >= 0 && tcgetattr(fd, &savedModes) == 0) modesFd = fd;
   escapes = lookUpTerminalEscapes();
-  if (pipe(resizePipe) == 0) {
-    for (int end : resizePipe) {
+  if (pipe(wakePipe) == 0) {
+    for (int end : wakePipe) {
       fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
       fcntl(end, F_SETFD, FD_CLOEXEC);
     }
   } else {
-    resizePipe[0] = resizePipe[1] = -1;
+    wakePipe[0] = wakePipe[1] = -1;
   }
   decoder_.source = [this](int timeoutMs) { return readByte(timeoutMs); };
   // Installed before ncurses starts, which then adds no handlers of its own.
   installHandler(SIGINT, onFatalSignal, SA_RESETHAND | SA_NODEFER);
-  installHandler(SIGTERM, onFatalSignal, SA_RESETHAND | SA_NODEFER);
-  installHandler(SIGHUP, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+  installHandler(SIGTERM, onEndingSignal, SA_NODEFER | SA_RESTART);
+  installHandler(SIGHUP, onEndingSignal, SA_NODEFER | SA_RESTART);
   installHandler(SIGWINCH, onResize, SA_RESTART);
+  struct sigaction stop {};
+  suspendAllowed = sigaction(SIGTSTP, nullptr, &stop) != 0 || stop.sa_handler != SIG_IGN;
+  installHandler(SIGTSTP, onSuspend, SA_RESTART);
+  installHandler(SIGCONT, onContinue, SA_RESTART);
 }
 
 void TerminalBackend::written(const char* bytes, std::size_t count) {
@@ -152,12 +205,13 @@ void TerminalBackend::written(const char* bytes, std::size_t count) {
   writeAll(STDOUT_FILENO, text.data(), text.size());
 }
 
-// The decoder's byte source: standard input, with a resize shown at once
-// while a key is awaited in full screen.
+// The decoder's byte source: standard input, with the signals noted by the
+// handlers answered at once while a key (or a typed line) is awaited.
 int TerminalBackend::readByte(int timeoutMs) {
   for (;;) {
-    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
-    const nfds_t count = resizePipe[0] >= 0 ? 2 : 1;
+    answerSignals();
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    const nfds_t count = wakePipe[0] >= 0 ? 2 : 1;
     const int ready = poll(watched, count, timeoutMs);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -166,12 +220,9 @@ int TerminalBackend::readByte(int timeoutMs) {
     if (ready == 0) return kNoByte;
     if (count == 2 && (watched[1].revents & POLLIN)) {
       char drained[64];
-      while (::read(resizePipe[0], drained, sizeof drained) > 0) {
+      while (::read(wakePipe[0], drained, sizeof drained) > 0) {
       }
-      if (fullScreen_) {
-        noteTerminalResized();
-        showFullScreen();
-      }
+      continue;  // the flags first; the input is still there
     }
     if (watched[0].revents & POLLNVAL) return kEndOfBytes;
     if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -181,6 +232,112 @@ int TerminalBackend::readByte(int timeoutMs) {
       if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       return kEndOfBytes;
     }
+  }
+}
+
+// A closed terminal window shows first as the end of input; its SIGHUP may
+// follow a moment later. Once the save on a hang-up is armed, a short wait
+// for it lets a closed window save the records too.
+void TerminalBackend::awaitHangUp() {
+  if (!endingSignalsArmed() || !inputIsTerminal_ || wakePipe[0] < 0) return;
+  constexpr long kHangUpWaitMs = 500;
+  struct timespec start {};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    throwIfEnding();
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long waited =
+        (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+    if (waited >= kHangUpWaitMs) return;
+    struct pollfd wake = {wakePipe[0], POLLIN, 0};
+    if (poll(&wake, 1, static_cast<int>(kHangUpWaitMs - waited)) > 0) {
+      char drained[64];
+      while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+      }
+    }
+  }
+}
+
+// A hang-up or termination once armed, a suspend from outside, a continue
+// after a stop, a resize: each is answered where the program waits, never
+// inside a handler.
+void TerminalBackend::answerSignals() {
+  throwIfEnding();
+  if (suspendPending) {
+    suspendPending = 0;
+    suspend();
+  }
+  if (continuedPending) {
+    continuedPending = 0;
+    takeTerminalBack();
+  }
+  if (resizePending) {
+    resizePending = 0;
+    if (fullScreen_) {
+      noteTerminalResized();
+      showFullScreen();
+    }
+  }
+}
+
+// Stops the program as the shell's Ctrl-Z would, with the terminal as it
+// was found (the full screen left, the modes of start-up, the cursor
+// shown). When the program is continued the terminal is taken back as it
+// was: the same modes and, in full screen, a new screen painted whole.
+void TerminalBackend::suspend() {
+  if (!suspendAllowed) return;
+  std::fflush(stdout);
+  struct termios modesNow {};
+  const bool modesKnown = modesFd >= 0 && tcgetattr(modesFd, &modesNow) == 0;
+  const bool wasFullScreen = fullScreen_;
+  if (wasFullScreen) {
+    stopFullScreen();
+    fullScreen_ = false;
+    inFullScreen = 0;
+  }
+  restoreModesAndCursor();
+
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t stopSignal;
+  sigemptyset(&stopSignal);
+  sigaddset(&stopSignal, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stopSignal, nullptr);
+  raise(SIGTSTP);  // stopped here until SIGCONT
+  installHandler(SIGTSTP, onSuspend, SA_RESTART);
+
+  if (wasFullScreen && startFullScreen(utf8_)) {
+    fullScreen_ = true;
+    inFullScreen = 1;
+    keyMode_ = false;  // the new screen's modes are the ones to return to
+    enterKeyMode();
+    showFullScreen();
+  } else {
+    if (wasFullScreen) {  // no new screen: a teletype from here on
+      keyMode_ = false;
+      enterKeyMode();
+    } else if (modesKnown) {
+      tcsetattr(modesFd, TCSANOW, &modesNow);
+    }
+    teletypeCursorKnown_ = false;
+    showTeletypeCursor();
+  }
+  continuedPending = 0;  // this continue is answered
+}
+
+// After a stop the program did not ask for (SIGSTOP), the shell may have
+// changed the modes and written over the screen: both are set again.
+void TerminalBackend::takeTerminalBack() {
+  if (keyMode_) tcsetattr(STDIN_FILENO, TCSANOW, &keyModes_);
+  if (fullScreen_) {
+    noteTerminalResized();
+    showFullScreen();
+  } else {
+    teletypeCursorKnown_ = false;
+    showTeletypeCursor();
   }
 }
 
@@ -195,6 +352,7 @@ void TerminalBackend::enterKeyMode() {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  keyModes_ = modes;
   keyMode_ = true;
 }
 
@@ -220,6 +378,7 @@ void TerminalBackend::showTeletypeCursor() {
 
 int TerminalBackend::nextKey() {
   if (decoder_.pendingScanCode >= 0) return decodeKey(decoder_);
+  throwIfEnding();  // also before keys typed ahead
   std::fflush(stdout);
   if (fullScreen_)
     showFullScreen();
@@ -230,7 +389,15 @@ int TerminalBackend::nextKey() {
   for (;;) {
     code = decodeKey(decoder_);
     if (code == kBreakKey) breakProgram();
-    if (code == kEndOfInput) endProgram(1, nullptr);
+    if (code == kEndOfInput) {
+      awaitHangUp();
+      endProgram(1, nullptr);
+    }
+    // Ctrl-Z from the keyboard; in input that is no terminal it is no key.
+    if (code == kSuspendKey) {
+      if (inputIsTerminal_) suspend();
+      continue;
+    }
     // While the notice hides the screen, keys would act unseen: drop them.
     if (fullScreen_ && fullScreenTooSmall()) {
       decoder_.pendingScanCode = -1;
@@ -305,6 +472,9 @@ void TerminalBackend::endProgram(int status, const char* lastMessage) {
 
 void TerminalBackend::breakProgram() {
   restore();
+  // The break abandons a report being written: its temporary goes, the
+  // previous report stays.
+  removePendingTemporary();
   signal(SIGINT, SIG_DFL);
   sigset_t interrupt;
   sigemptyset(&interrupt);

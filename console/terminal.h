@@ -16,6 +16,17 @@
 //
 // Ctrl-C while a key is awaited ends the program at once through SIGINT;
 // the end of standard input while a key is awaited ends it with status 1.
+// SIGHUP and SIGTERM end it at once too, until the program arms the save
+// on them (console/ending_signal.h): then the handler only notes the
+// signal and the key wait throws EndingSignal. Input that ends on a
+// terminal after the arming waits half a second for the SIGHUP of a
+// closed window before it ends the program with status 1.
+// Ctrl-Z while a key or a line is awaited, or a SIGTSTP from outside,
+// suspends the program with the terminal restored (the full screen left);
+// when it is continued, the terminal is taken back, the whole screen
+// painted again and the same wait goes on. A continue after a stop from
+// outside (SIGSTOP) repaints the same way. A program started with SIGTSTP
+// ignored has no job control over it and is not suspended.
 // On every way out (endProgram, SIGINT, SIGTERM, SIGHUP, the end of input,
 // a return from main) the terminal is left as it was found, cursor shown.
 #pragma once

@@ -33,6 +33,7 @@ TerminalEscapes lookUpTerminalEscapes() {
   TerminalEscapes escapes{};
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return escapes;
+  escapes.termKnown = true;
   const char* cursorAddress = tigetstr("cup");
   escapes.fullScreenPossible = cursorAddress && cursorAddress != reinterpret_cast<const char*>(-1);
   escapes.leaveFullScreenLength = copyWithoutPadding(

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 struct TerminalEscapes {
+  bool termKnown;            // terminfo has an entry for TERM
   bool fullScreenPossible;   // TERM is known and can address the cursor
   char leaveFullScreen[64];  // exit_ca_mode: back from the alternate screen
   std::size_t leaveFullScreenLength;

@@ -1,11 +1,11 @@
 #include "install/installer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "base/atomic_file.h"
+#include "base/read_open.h"
 #include "console/backend.h"
 #include "console/banner.h"
 #include "console/keys.h"
@@ -58,32 +58,29 @@ void printSuccess() {
 // The package for reading, or -1. Only a regular file counts: a directory
 // cannot be read and a FIFO would wait for a writer.
 int openPackage(std::uint64_t* size) {
-  const int fd = ::open(kPackageFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  *size = static_cast<std::uint64_t>(info.st_size);
+  const int fd = openForReading(kPackageFile, &info);
+  if (fd >= 0) *size = static_cast<std::uint64_t>(info.st_size);
   return fd;
 }
 
-// The target created or truncated with the member's mode, or -1. Only a
-// regular file can hold a member (O_NONBLOCK: a FIFO in its place fails
-// instead of waiting for a reader).
-int createTarget(const std::string& path, unsigned int mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, mode);
-  if (fd < 0) return -1;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  // An existing file keeps its old mode through open, and the umask may
-  // have taken bits away: programs must be executable.
-  ::fchmod(fd, mode);
-  return fd;
+// Reads past a member that has nowhere to go.
+MemberCopy skipMember(int packageFd, const PackageMember& member, std::uint64_t size) {
+  printText("             Cannot create \"%s\".\n", member.installedName);
+  return copyMember(packageFd, nullptr, size);
+}
+
+// Copies one member into the file at path as record files are written: to
+// a temporary beside it, put in place only once whole, with the member's
+// mode whatever the umask or the mode of the file it replaces.
+MemberCopy installMember(int packageFd, const PackageMember& member, const std::string& path,
+                         std::uint64_t size) {
+  AtomicFile target(path.c_str(), static_cast<int>(member.mode));
+  if (!target.isOpen()) return skipMember(packageFd, member, size);
+  printText("%s", member.creatingLine);
+  MemberCopy copy = copyMember(packageFd, &target, size);
+  if (copy.targetWritten && !target.commit()) copy.targetWritten = false;
+  return copy;
 }
 
 // Splits the package into the drive's current directory; true when every
@@ -92,14 +89,12 @@ bool installMembers(int packageFd, int drive, bool inInstallDirectory, const Mem
   bool complete = true;
   for (int i = 0; i < kMemberCount; ++i) {
     const PackageMember& member = kPackageMembers[i];
-    const int target =
-        inInstallDirectory ? createTarget(pathOnDrive(drive, member.installedName), member.mode) : -1;
-    if (target >= 0)
-      printText("%s", member.creatingLine);
-    else
-      printText("             Cannot create \"%s\".\n", member.installedName);
-    const MemberCopy copy = copyMember(packageFd, target, sizes[static_cast<std::size_t>(i)]);
-    if (target >= 0 && ::close(target) != 0) complete = false;
+    const std::uint64_t size = sizes[static_cast<std::size_t>(i)];
+    // A pyr that could not be entered gets nothing, nor does the drive's root.
+    const MemberCopy copy =
+        inInstallDirectory
+            ? installMember(packageFd, member, pathOnDrive(drive, member.installedName), size)
+            : skipMember(packageFd, member, size);
     if (!copy.targetWritten) complete = false;
     // Without this member's bytes the later members cannot be found.
     if (!copy.packageRead) return false;

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "base/write_all.h"
+#include "base/atomic_file.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-MemberCopy copyMember(int packageFd, int targetFd, std::uint64_t count) {
+MemberCopy copyMember(int packageFd, AtomicFile* target, std::uint64_t count) {
   static char buffer[kBufferSize];
-  MemberCopy result{true, targetFd >= 0};
+  MemberCopy result{true, target != nullptr};
   while (count > 0) {
     const std::size_t wanted = count < kBufferSize ? static_cast<std::size_t>(count) : kBufferSize;
     const ssize_t got = ::read(packageFd, buffer, wanted);
@@ -25,7 +25,7 @@ MemberCopy copyMember(int packageFd, int targetFd, std::uint64_t count) {
       result.targetWritten = false;
       return result;
     }
-    if (result.targetWritten && !writeAll(targetFd, buffer, static_cast<std::size_t>(got)))
+    if (result.targetWritten && !target->write(buffer, static_cast<std::size_t>(got)))
       result.targetWritten = false;
     count -= static_cast<std::uint64_t>(got);
   }

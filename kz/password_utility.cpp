@@ -24,7 +24,7 @@ bool checkOldPassword(const char* fileName) {
   endProgram(2);
 }
 
-void setNewPassword(const char* fileName) {
+bool setNewPassword(const char* fileName) {
   std::string line;
   for (;;) {
     // The input ended before a new password came: stop without touching the
@@ -33,19 +33,21 @@ void setNewPassword(const char* fileName) {
     if (line.size() <= static_cast<std::size_t>(kPasswordLimit)) break;
     printText("Passwords are limited to 10 characters.\n");
   }
-  writePasswordFile(fileName, line.c_str());
+  return writePasswordFile(fileName, line.c_str());
 }
 
-void runPasswordUtility() {
+int runPasswordUtility() {
+  bool allWritten = true;
   printText("Payrota Password Utility\n%s\n\n", kBannerLine);
   printText("Enter Old 1st Password.\n");
   if (checkOldPassword(kFirstPasswordFile)) {
     printText("Enter New 1st Password.\n");
-    setNewPassword(kFirstPasswordFile);
+    allWritten = setNewPassword(kFirstPasswordFile);
   }
   printText("Enter Old 2nd Password.\n");
   if (checkOldPassword(kSecondPasswordFile)) {
     printText("Enter New 2nd Password.\n");
-    setNewPassword(kSecondPasswordFile);
+    allWritten = setNewPassword(kSecondPasswordFile) && allWritten;
   }
+  return allWritten ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 // runPasswordUtility prints the title, the banner and an empty line, then
 // for each password asks for the old one (hidden, key by key) and, when it
 // is allowed, for the new one (an echoed line). It returns when both are
-// done; the caller ends the program with status 0.
+// done with the exit status the caller ends the program with: 0, or 1 when
+// a password file could not be written ("Cannot redefine password." was
+// printed; the other password is still asked for).
 //
 // checkOldPassword: without a file, only an empty password is allowed; a
 // non-empty one logs code 5 and is refused (the run goes on). With a file,
@@ -13,10 +15,10 @@
 //
 // setNewPassword reads lines until one of at most 10 characters comes (a
 // longer one prints "Passwords are limited to 10 characters.\n") and writes
-// it. The end of the input ends the program with status 1, the file
-// untouched.
+// it; false when the file could not be written. The end of the input ends
+// the program with status 1, the file untouched.
 #pragma once
 
-void runPasswordUtility();
+int runPasswordUtility();
 bool checkOldPassword(const char* fileName);
-void setNewPassword(const char* fileName);
+bool setNewPassword(const char* fileName);

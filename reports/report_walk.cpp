@@ -55,13 +55,10 @@ void walkRuns(ReportFile& file, const char* titleFormat, const ReportSteps& step
 }  // namespace
 
 void walkDepartmentRuns(const char* fileName, const char* titleFormat, const ReportSteps& steps) {
-  ReportFile file;
-  file.stream = std::fopen(fileName, "w");
-  if (file.stream) {
+  ReportFile file(fileName);
+  if (!file.failed) {
     walkRuns(file, titleFormat, steps);
-    closeReportFile(file);
-  } else {
-    file.failed = true;
+    finishReportFile(file);
   }
   setTextPosition(21, 29);
   if (file.failed) {

@@ -1,7 +1,7 @@
 // The shared frame of the three reports: the department-run walk.
 //
-// walkDepartmentRuns opens fileName for writing ("w", created or emptied),
-// rewinds the employee list and writes titleFormat (one %s: today's date
+// walkDepartmentRuns opens fileName as a ReportFile (written whole or not
+// at all, reports/report_file.h), rewinds the employee list and writes titleFormat (one %s: today's date
 // as MM/DD/YY), the banner line and an empty line. It then walks the list
 // in runs of adjacent records whose departments are equal by compareNoCase,
 // calling runStart with the run's name (the first record's department,
@@ -12,9 +12,13 @@
 // record.
 //
 // It ends with "Done. Press any key..." at (21, 29) of the active window and
-// one key. A file that cannot be created (then nothing is walked and the
-// cursor stays), or whose writing or closing fails, shows
-// "Unable to write `<fileName>'. Press any key..." there instead.
+// one key, once the new report is in place. A file that cannot be created
+// (then nothing is walked and the cursor stays; a directory, FIFO or
+// device of that name counts so and is never waited on), or whose writing
+// or putting in place fails, shows
+// "Unable to write `<fileName>'. Press any key..." there instead. A key
+// reader that throws (a hang-up) unwinds through the walk and leaves the
+// old report whole with no temporary behind.
 #pragma once
 
 #include "reports/report_file.h"

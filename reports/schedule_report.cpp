@@ -14,8 +14,6 @@ struct ScheduleTotals {
 
 ScheduleTotals& totalsOf(void* context) { return *static_cast<ScheduleTotals*>(context); }
 
-double hours(double value) { return printable(value, 1); }
-
 void runStart(void* context, ReportFile& file, const char* runName) {
   totalsOf(context).departmentHours = 0;
   reportPrint(file, "\nDepartment: %s\n\n", runName);
@@ -34,7 +32,7 @@ void record(void* context, ReportFile& file, const EmployeeRecord& r) {
               r.name, s[0].startHour, s[0].startMinute, s[1].startHour, s[1].startMinute,
               s[2].startHour, s[2].startMinute, s[3].startHour, s[3].startMinute, s[4].startHour,
               s[4].startMinute, s[5].startHour, s[5].startMinute, s[6].startHour, s[6].startMinute,
-              hours(weekHours));
+              printableHours(weekHours));
   reportPrint(file,
               "                           %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  "
               "%02i:%02i  %02i:%02i  \n\n",
@@ -47,12 +45,12 @@ void runEnd(void* context, ReportFile& file) {
   ScheduleTotals& totals = totalsOf(context);
   totals.storeHours = addStored(totals.storeHours, totals.departmentHours);
   reportPrint(file, "                                             Total Hours for Department: %06.1f\n",
-              hours(totals.departmentHours));
+              printableHours(totals.departmentHours));
 }
 
 void storeEnd(void* context, ReportFile& file) {
   reportPrint(file, "                                                  Total Hours for Store: %06.1f\n",
-              hours(totalsOf(context).storeHours));
+              printableHours(totalsOf(context).storeHours));
 }
 
 }  // namespace

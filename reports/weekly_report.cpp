@@ -9,8 +9,6 @@
 
 namespace {
 
-double money(double value) { return printable(value, 2); }
-
 WeeklyTotals& totalsOf(void* context) { return *static_cast<WeeklyTotals*>(context); }
 
 // Asks for the run's sales until a number can be read from the answer; a
@@ -37,11 +35,11 @@ float askSales(const char* runName) {
 // line, the others with lead.
 void printTotals(ReportFile& file, const char* firstLead, const char* lead, float payroll,
                  float sales, float hours) {
-  reportPrint(file, "\n%sPay Roll  : $%.2f\n", firstLead, money(payroll));
-  reportPrint(file, "%sSales     : $%.2f\n", lead, money(sales));
-  reportPrint(file, "%sHours     :  %.2f\n", lead, money(hours));
+  reportPrint(file, "\n%sPay Roll  : $%.2f\n", firstLead, printableMoney(payroll));
+  reportPrint(file, "%sSales     : $%.2f\n", lead, printableMoney(sales));
+  reportPrint(file, "%sHours     :  %.2f\n", lead, printableHours(hours));
   if (hours != 0)
-    reportPrint(file, "%sSales/Hour: $%.2f\n\n", lead, money(salesPerHour(sales, hours)));
+    reportPrint(file, "%sSales/Hour: $%.2f\n\n", lead, printableMoney(salesPerHour(sales, hours)));
 }
 
 void runStart(void* context, ReportFile& file, const char* runName) {
@@ -53,10 +51,11 @@ void runStart(void* context, ReportFile& file, const char* runName) {
 
 void record(void* context, ReportFile& file, const EmployeeRecord& r) {
   const float wages = addEmployeeWages(totalsOf(context), r);
-  reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, money(r.baseRate),
-              money(r.regularHours), money(r.overtimeHours), money(r.sickHours),
-              money(r.vacationHours), money(r.otherHours));
-  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, money(wages));
+  reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, printableMoney(r.baseRate),
+              printableHours(r.regularHours), printableHours(r.overtimeHours),
+              printableHours(r.sickHours), printableHours(r.vacationHours),
+              printableHours(r.otherHours));
+  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, printableMoney(wages));
 }
 
 void runEnd(void* context, ReportFile& file) {

@@ -25,12 +25,11 @@ void editHours() {
   EmployeeRecord& record = *currentEmployee;
   printFields(record, kShownFields);
 
-  // The record changes only once all four amounts are in.
-  HoursBooking booking;
-  booking.worked = readAmount(2, 9, AmountField::kKeep);
-  booking.sick = readAmount(3, 8, AmountField::kKeep);
-  booking.vacation = readAmount(4, 7, AmountField::kKeep);
-  booking.other = readAmount(5, 9, AmountField::kKeep);
-  bookHours(record, booking);
+  // Each amount is booked as soon as it is accepted, so that a save on a
+  // hang-up keeps every amount the user has entered.
+  bookHoursWorked(record, readAmount(2, 9, AmountField::kKeep));
+  bookSickHours(record, readAmount(3, 8, AmountField::kKeep));
+  bookVacationHours(record, readAmount(4, 7, AmountField::kKeep));
+  bookOtherHours(record, readAmount(5, 9, AmountField::kKeep));
   leavePane();
 }

@@ -121,14 +121,14 @@ void paintSchedulePanel() {
   }
   for (int day = 1; day <= kDays; ++day) {
     setTextPosition(day, kDayHoursColumn);
-    printText("%05.1f", printable(department.dayHours[day - 1], 1));
+    printText("%05.1f", printableHours(department.dayHours[day - 1]));
   }
   setTextPosition(8, 67);
-  printText("%06.1f", printable(departmentWeekHours(department), 1));
+  printText("%06.1f", printableHours(departmentWeekHours(department)));
   // Blank-padded up to the marker column, so that a payroll that became
   // shorter leaves no digits of the one shown before.
   setTextPosition(4, kPayrollColumn);
-  printText("%-*.2f", kMarkerColumn - kPayrollColumn, printable(department.payroll, 2));
+  printText("%-*.2f", kMarkerColumn - kPayrollColumn, printableMoney(department.payroll));
 
   setTextPosition(5, 2);
   printText("%s", plansOvertime(record) ? "WARNING: Employee over 40 hours!"

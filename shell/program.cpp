@@ -4,30 +4,67 @@
 #include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"
+#include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "shell/dispatcher.h"
 #include "shell/menus.h"
 #include "shell/start_screen.h"
+#include "shell/store_lock.h"
 #include "store/record_files.h"
 
-void runPayrota() {
-  const std::time_t startTime = currentTime();
-  hideCursor();
-  printText("%s\n\n", kBannerLine);
-  login();
-  showStartScreen(startTime);
+namespace {
+
+// The main menu and its commands, until Esc has saved the records.
+void runMainMenu() {
   for (;;) {
     const int choice = mainMenu();
     if (choice != 0) {
       dispatchCommand(choice);
       continue;
     }
-    if (saveRecords()) break;
+    if (saveRecords()) return;
     showSaveFailure();
     readKey();
   }
+}
+
+void clearForTheShell() {
   clearWholeScreen();
   showCursor();
-  endProgram(0);
+}
+
+// A hang-up or termination: the records are saved as at Esc, whether or
+// not that works the terminal is given back, and the exit status tells the
+// signal.
+[[noreturn]] void endOnSignal(int signalNumber) {
+  saveRecords();
+  clearForTheShell();
+  endProgram(128 + signalNumber);
+}
+
+}  // namespace
+
+void runPayrota() {
+  const std::time_t startTime = currentTime();
+  hideCursor();
+  printText("%s\n\n", kBannerLine);
+  if (!lockStore()) {
+    printText("%s", kStoreInUseMessage);
+    showCursor();
+    endProgram(1);
+  }
+  login();
+  try {
+    // Once the start screen has loaded the records, SIGHUP and SIGTERM save
+    // them (it arms them).
+    showStartScreen(startTime);
+    runMainMenu();
+  } catch (const EndingSignal& ending) {
+    endOnSignal(ending.signalNumber);
+  }
+  // A signal that came during the last save ends the run as its own.
+  clearForTheShell();
+  const int signalNumber = pendingEndingSignal();
+  endProgram(signalNumber ? 128 + signalNumber : 0);
 }

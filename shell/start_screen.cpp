@@ -1,11 +1,14 @@
 #include "shell/start_screen.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "access/infraction_log.h"
 #include "base/clock.h"
+#include "base/read_open.h"
 #include "console/backend.h"
 #include "console/banner.h"
+#include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/listing_pager.h"
 #include "console/screen.h"
@@ -43,27 +46,32 @@ void printOnNextRow(int column, const char* text) {
 }
 
 // Reads one log line into line (at most 79 characters; the rest of a longer
-// line is skipped). The line feed is not kept.
+// line is skipped). The line feed is not kept. A log that cannot be read
+// (null) gives an empty line.
 void readLogLine(std::FILE* log, char (&line)[kLogLineSize]) {
   int length = 0;
-  for (int c = std::getc(log); c != EOF && c != '\n'; c = std::getc(log))
-    if (length < kLogLineSize - 1) line[length++] = static_cast<char>(c);
+  if (log)
+    for (int c = std::getc(log); c != EOF && c != '\n'; c = std::getc(log))
+      if (length < kLogLineSize - 1) line[length++] = static_cast<char>(c);
   line[length] = 0;
 }
 
 void listInfractions() {
-  std::FILE* log = std::fopen(kInfractionLog, "r");
-  if (log) {
+  // Something of the log's name that is no regular file (a directory, a
+  // FIFO, a device) is a log that cannot be read: never opened or waited
+  // on, its listing ends at once.
+  std::FILE* log = openStreamForReading(kInfractionLog);
+  if (log || errno != ENOENT) {
     printOnNextRow(3, "The following is a list of unauthorized attempts to access the data in this");
     printOnNextRow(3, "system since the last proper logon:");
     char line[kLogLineSize];
-    // A log that cannot be read (a directory of that name, a failing disk)
-    // sets the error indicator, never the end-of-file one: stop there too.
-    while (!std::feof(log) && !std::ferror(log)) {
+    // A read error (a failing disk) sets the error indicator, never the
+    // end-of-file one: stop there too.
+    do {
       readLogLine(log, line);
       printOnNextRow(10, line);
-    }
-    std::fclose(log);
+    } while (log && !std::feof(log) && !std::ferror(log));
+    if (log) std::fclose(log);
   }
   std::remove(kInfractionLog);
 }
@@ -95,6 +103,9 @@ void showStartScreen(std::time_t startTime) {
   setTextPosition(nextListingRow(), 3);
   printText("%s", loadDepartments() ? "Department Records have been loaded."
                                     : "Unable to load Department Records.");
+  // The records are in memory from here on: a hang-up or termination saves
+  // them instead of ending the program at once.
+  armEndingSignals();
   printOnNextRow(3, "press any key to continue...");
   readKey();
 }

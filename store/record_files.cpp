@@ -2,25 +2,30 @@
 
 #include <cstdio>
 #include <new>
-#include <vector>
 
 #include "base/atomic_file.h"
+#include "base/held_signals.h"
+#include "base/read_open.h"
 #include "store/lists.h"
 #include "store/records.h"
 
 namespace {
 
+constexpr std::size_t kLargestRecord =
+    kEmployeeRecordSize > kDepartmentRecordSize ? kEmployeeRecordSize : kDepartmentRecordSize;
+
 // Reads whole records from the named file, handing each to take(bytes);
 // a trailing piece shorter than a record is ignored. False when the file
-// cannot be opened or read, or when take refuses a record (out of memory).
+// cannot be opened (a FIFO, device or directory of that name included) or
+// read, or when take refuses a record (out of memory).
 template <typename Take>
 bool readRecords(const char* name, std::size_t recordSize, Take take) {
-  std::FILE* file = std::fopen(name, "rb");
+  std::FILE* file = openStreamForReading(name);
   if (!file) return false;
-  std::vector<unsigned char> bytes(recordSize);
+  unsigned char bytes[kLargestRecord];
   bool ok = true;
-  while (std::fread(bytes.data(), 1, recordSize, file) == recordSize) {
-    if (!take(bytes.data())) {
+  while (std::fread(bytes, 1, recordSize, file) == recordSize) {
+    if (!take(bytes)) {
       ok = false;
       break;
     }
@@ -32,17 +37,19 @@ bool readRecords(const char* name, std::size_t recordSize, Take take) {
 }
 
 // Writes the list under cursor, rewound, first record to last, into the
-// named file; the cursor ends on the last record.
+// named file, record by record through the writer's buffer; the cursor
+// ends on the last record.
 template <typename Record, typename Encode>
 bool writeList(const char* name, Record*& cursor, std::size_t recordSize, Encode encode) {
   while (cursor && cursor->prev) cursor = cursor->prev;
-  std::vector<unsigned char> bytes;
+  AtomicFile file(name);
+  unsigned char bytes[kLargestRecord];
   for (Record* r = cursor; r; r = r->next) {
-    bytes.resize(bytes.size() + recordSize);
-    encode(*r, bytes.data() + bytes.size() - recordSize);
+    encode(*r, bytes);
+    file.write(bytes, recordSize);
     cursor = r;
   }
-  return replaceFileAtomically(name, bytes.data(), bytes.size());
+  return file.commit();
 }
 
 // Makes a record from the bytes and appends it to its list; false when no
@@ -80,6 +87,11 @@ bool loadDepartments() {
 }
 
 bool saveRecords() {
+  const HeldEndingSignals held;
+  // The temporaries of an earlier save cut short go first, whichever file
+  // is written now: at any moment at most one temporary exists.
+  removeStaleTemporary(kEmployeeFile);
+  removeStaleTemporary(kDepartmentFile);
   bool ok = true;
   if (currentEmployee || employeeListHeldRecords)
     ok = writeList(kEmployeeFile, currentEmployee, kEmployeeRecordSize, encodeEmployee);

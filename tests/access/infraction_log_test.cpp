@@ -1,5 +1,7 @@
 #include "access/infraction_log.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -48,6 +50,18 @@ TEST_F(InfractionLogTest, LogThatCannotBeOpenedIsSilent) {
   EXPECT_EQ(console.output(), "");
   // The directory keeps its permissions: only files are marked.
   EXPECT_EQ(fileMode("!!") & 0700, 0700);
+}
+
+// Appending to a FIFO without a reader would wait for one.
+TEST_F(InfractionLogTest, AFifoInPlaceOfTheLogIsNeitherWaitedOnNorMarked) {
+  ASSERT_EQ(mkfifo("!!", 0600), 0);
+  ASSERT_EQ(chmod("!!", 0644), 0);
+  logInfraction(kInfractionWrongOldPassword);
+  struct stat info;
+  ASSERT_EQ(lstat("!!", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0644);
+  EXPECT_EQ(console.output(), "");
 }
 
 }  // namespace

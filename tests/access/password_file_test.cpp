@@ -66,6 +66,22 @@ TEST_F(PasswordFileTest, MissingOrUnreadableFileIsNotFoundAndMatchesNothing) {
   std::filesystem::create_directory("dir");
   EXPECT_FALSE(readPasswordFile("dir"));
   EXPECT_FALSE(matchesStoredPassword(""));
+  // A FIFO is never waited on.
+  ASSERT_EQ(mkfifo("!!!", 0600), 0);
+  EXPECT_FALSE(readPasswordFile("!!!"));
+  EXPECT_FALSE(matchesStoredPassword(""));
+}
+
+TEST_F(PasswordFileTest, APasswordFileIsOwnerOnlyAfterEveryWrite) {
+  const mode_t previous = umask(0);
+  writeFileBytes("!", "old");
+  chmod("!", 0644);
+  const bool replaced = writePasswordFile("!", "abc");
+  const bool created = writePasswordFile("!!!", "def");
+  umask(previous);
+  ASSERT_TRUE(replaced && created);
+  EXPECT_EQ(fileMode("!"), 0600);
+  EXPECT_EQ(fileMode("!!!"), 0600);
 }
 
 TEST_F(PasswordFileTest, ReadingStopsAtTheTerminatorOrTheEndOfTheFile) {

@@ -16,6 +16,7 @@ namespace {
 class FaultSeamTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    clearSystemCallFaults();
     fd = ::open(scratch.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
   }
@@ -49,8 +50,12 @@ TEST_F(FaultSeamTest, TheChosenCallOrEveryCallFailsWithTheChosenError) {
   EXPECT_EQ(writeResults(3), (std::vector<int>{-ENOSPC, -ENOSPC, -ENOSPC}));
   // A fault of one kind leaves the others alone.
   EXPECT_EQ(seamFsync(fd), 0);
+  // Every call is counted, the failed ones too, until the faults are cleared.
+  EXPECT_EQ(systemCallsMade(SystemCall::kWrite), 8);
+  EXPECT_EQ(systemCallsMade(SystemCall::kFsync), 1);
   clearSystemCallFaults();
   EXPECT_EQ(writeResults(2), (std::vector<int>{1, 1}));
+  EXPECT_EQ(systemCallsMade(SystemCall::kWrite), 2);
   EXPECT_EQ(readFileBytes(scratch.file("out")), "xxxxx");
 }
 

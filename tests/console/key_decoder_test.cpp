@@ -127,7 +127,7 @@ TEST(KeyDecoderTest, KeysWithoutSequences) {
       {"\t", {key::kTab}},
       {std::string("a\0b", 3), {'a', 'b'}},  // a 0 would read as an extended key
       {"\x03", {kBreakKey}},
-      {"\x01\x1a", {1, 26}},
+      {"\x01\x1a", {1, kSuspendKey}},
       {"\xc3\xa9", {0x82}},          // e acute
       {"\xc3\x89", {0x90}},          // E acute
       {"\xe2\x88\x9a", {0xFB}},      // square root, the check mark
@@ -155,11 +155,32 @@ TEST(KeyDecoderTest, EscapeAloneIsToldFromASequenceByAShortWait) {
   EXPECT_EQ(decodeAll(bytesOf("\x1b") + pause + bytesOf("\x1b") + pause),
             (std::vector<int>{key::kEscape, key::kEscape}));
   EXPECT_EQ(decodeAll(bytesOf("\x1b\x1b") + pause), (std::vector<int>{key::kEscape, key::kEscape}));
-  // Esc at once followed by a key that is not a letter stays two keys.
-  EXPECT_EQ(decodeAll(bytesOf("\x1b\x03")), (std::vector<int>{key::kEscape, kBreakKey}));
-  EXPECT_EQ(decodeAll(bytesOf("\x1b\r")), (std::vector<int>{key::kEscape, key::kEnter}));
-  // Alt+Up (ESC ESC [ A) is Up.
-  EXPECT_EQ(decodeAll(bytesOf("\x1b\x1b[A")), extended(key::kUp));
+}
+
+TEST(KeyDecoderTest, EscapeAtOnceFollowedByAKeyIsEscapeAndThatKey) {
+  struct Case {
+    std::vector<int> bytes;
+    std::vector<int> codes;
+  };
+  const std::vector<int> esc{key::kEscape};
+  const Case cases[] = {
+      {bytesOf("\x1bx"), esc + std::vector<int>{'x'}},  // Alt+x
+      {bytesOf("\x1b\x7f"), esc + std::vector<int>{key::kBackspace}},
+      {bytesOf("\x1b\x03"), esc + std::vector<int>{kBreakKey}},
+      {bytesOf("\x1b\r"), esc + std::vector<int>{key::kEnter}},
+      {bytesOf("\x1b\xc3\xa9"), esc + std::vector<int>{0x82}},
+      {bytesOf("\x1b\x1b[A"), esc + extended(key::kUp)},  // Alt+Up
+      {bytesOf("\x1b" "1y"), esc + std::vector<int>{'1', 'y'}},
+      // The introducers of sequences, with nothing after them in time.
+      {bytesOf("\x1b[") + pause + bytesOf("A"), esc + std::vector<int>{'[', 'A'}},
+      {bytesOf("\x1bO") + pause + bytesOf("P"), esc + std::vector<int>{'O', 'P'}},
+      {bytesOf("\x1b["), esc + std::vector<int>{'['}},
+      {bytesOf("\x1bO\r"), esc + std::vector<int>{'O', key::kEnter}},
+  };
+  for (const Case& c : cases) {
+    ScriptedBytes script{c.bytes};
+    EXPECT_EQ(decodeAll(script), c.codes);
+  }
 }
 
 TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
@@ -176,8 +197,6 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
       "\x1b[4294967298~",        // one that would wrap around to 2 (Insert)
       "\x1b[[Z",
       "\x1bOZ",
-      "\x1bx",        // Alt+x
-      "\x1b\x7f",     // Alt+Backspace
   };
   for (const std::string& sequence : sequences)
     EXPECT_EQ(decodeAll(bytesOf(sequence) + bytesOf("k")), (std::vector<int>{'k'}))
@@ -187,8 +206,6 @@ TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
 TEST(KeyDecoderTest, ASequenceCutShortLeaksNothing) {
   // The rest of a sequence that comes after the wait is typed text again.
   EXPECT_EQ(decodeAll(bytesOf("\x1b[1;5") + pause + bytesOf("A")), (std::vector<int>{'A'}));
-  EXPECT_EQ(decodeAll(bytesOf("\x1b[") + pause + bytesOf("A")), (std::vector<int>{'A'}));
-  EXPECT_EQ(decodeAll(bytesOf("\x1bO") + pause + bytesOf("P")), (std::vector<int>{'P'}));
   // A control key inside a sequence ends it and is a key of its own.
   EXPECT_EQ(decodeAll(bytesOf("\x1b[1\x03")), (std::vector<int>{kBreakKey}));
   EXPECT_EQ(decodeAll(bytesOf("\x1b[1\x1b[B")), extended(key::kDown));

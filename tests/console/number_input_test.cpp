@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include "console/number_format.h"
 #include "console/number_input.h"
 
 TEST(ConvertNumber, FollowsTheFormattedInputRules) {
@@ -35,22 +32,4 @@ TEST(ConvertNumber, HexadecimalFormsAreNotNumbers) {
   for (const char* text : {"0x1A", "-0X.8", " 0x0"}) EXPECT_FALSE(convertNumber(text, &value)) << text;
   EXPECT_TRUE(convertNumber("0xyz", &value));  // a zero followed by letters
   EXPECT_EQ(value, 0);
-}
-
-TEST(Printable, ZeroAtThePrintedPrecisionIsPrintedAsZero) {
-  char text[32];
-  struct Case {
-    double value;
-    int decimals;
-    const char* format;
-    const char* shown;
-  } cases[] = {
-      {-2.9e-16, 1, "%04.1f", "00.0"}, {-0.04, 1, "%05.1f", "000.0"}, {-0.05, 1, "%.1f", "-0.1"},
-      {-16, 1, "%04.1f", "-16.0"},     {0.004, 2, "%.2f", "0.00"},    {-0.004, 2, "%.2f", "0.00"},
-      {8.5, 1, "%04.1f", "08.5"},
-  };
-  for (const Case& c : cases) {
-    std::snprintf(text, sizeof text, c.format, printable(c.value, c.decimals));
-    EXPECT_STREQ(text, c.shown) << c.value;
-  }
 }

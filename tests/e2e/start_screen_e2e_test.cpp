@@ -22,14 +22,17 @@ class StartScreenE2eTest : public ::testing::Test {
     writePasswordFile(data.file("!"), "");
   }
 
-  std::unique_ptr<TmuxTerminal> startPayrota(int hour = 9, const std::string& redirection = "",
-                                             const std::string& locale = "") {
+  // commandPrefix goes before the program on its command line.
+  std::unique_ptr<TmuxTerminal> startPayrota(int hour = 9, const std::string& locale = "",
+                                             const std::string& commandPrefix = "",
+                                             bool statusAfterHangUp = false) {
     TerminalOptions options;
     options.workingDirectory = data.path();
     options.environment = {{"PAYROTA_SCRAMBLE", std::to_string(kE2eScramble)},
                            {"TZ", timeZoneForLocalHour(hour)}};
     if (!locale.empty()) options.environment.push_back({"LC_ALL", locale});
-    return std::make_unique<TmuxTerminal>(shellQuoted(PAYROTA_BINARY) + redirection, options);
+    options.statusAfterHangUp = statusAfterHangUp;
+    return std::make_unique<TmuxTerminal>(commandPrefix + shellQuoted(PAYROTA_BINARY), options);
   }
 
   // From the start to the start screen's key wait.
@@ -103,7 +106,7 @@ TEST_F(StartScreenE2eTest, GreetingFollowsTheLocalHourAtTheStart) {
 }
 
 TEST_F(StartScreenE2eTest, OutsideAUtf8LocaleTheFrameIsDrawnInAscii) {
-  auto terminal = startPayrota(9, "", "C");
+  auto terminal = startPayrota(9, "C");
   logIn(*terminal);
   EXPECT_EQ(terminal->textAt(2, 1, 3), "+--") << terminal->screen();
   EXPECT_EQ(terminal->cell(2, 80), "+");
@@ -142,10 +145,12 @@ TEST_F(StartScreenE2eTest, TerminationSignalsInFullScreenRestoreTheTerminal) {
 }
 
 TEST_F(StartScreenE2eTest, EndOfInputWhileAKeyIsAwaitedEndsWithStatus1) {
-  auto terminal = startPayrota(9, " </dev/null");
-  EXPECT_EQ(terminal->waitForExit(), 1) << terminal->screen();
-  EXPECT_TRUE(terminal->waitForText("Enter Password.")) << terminal->screen();
-  expectRestored(*terminal);
+  // With hang-ups ignored, as under nohup, a closed window leaves the
+  // program only the end of its input.
+  auto terminal = startPayrota(9, "", "trap '' HUP; ", true);
+  ASSERT_TRUE(terminal->waitForText("Enter Password.")) << terminal->screen();
+  terminal->closeWindow();
+  EXPECT_EQ(terminal->waitForExit(), 1);
 }
 
 TEST_F(StartScreenE2eTest, ATooSmallTerminalShowsANoticeUntilItIsResizedBack) {

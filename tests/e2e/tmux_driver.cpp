@@ -124,14 +124,29 @@ TmuxTerminal::TmuxTerminal(const std::string& command, const TerminalOptions& op
          << "export TERM=" << shellQuoted(terminalType()) << "\n";
   for (const auto& [name, value] : options.environment)
     script << "export " << name << "=" << shellQuoted(value) << "\n";
-  script << "cd " << shellQuoted(directory) << " || exit 111\n"
-         << command << "\n"
-         << "status=$?\n"
+  script << "cd " << shellQuoted(directory) << " || exit 111\n";
+  const std::string publishStatus = "echo \"$status\" > " +
+                                    shellQuoted(scratch_.file("status.partial")) + "\nmv " +
+                                    shellQuoted(scratch_.file("status.partial")) + " " +
+                                    shellQuoted(scratch_.file("status")) + "\n";
+  if (options.statusAfterHangUp) {
+    // The inner shell lives on when the wrapper dies of the hang-up; the
+    // command gets SIGHUP's default all the same. The wrapper's death
+    // orphans the command's process group, and the system then sends it
+    // SIGCONT: under the sanitizers that can cancel the stop on which the
+    // leak check at the program's exit waits, and the program never ends.
+    // So a run whose terminal goes away does without the leak check.
+    writeFileBytes(scratch_.file("command.sh"),
+                   "trap : HUP\n"
+                   "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"\n" +
+                       command + "\nstatus=$?\n" + publishStatus + "exit $status\n");
+    script << "sh " << shellQuoted(scratch_.file("command.sh")) << "\n";
+  } else {
+    script << command << "\n";
+  }
+  script << "status=$?\n"
          << "stty -a > " << shellQuoted(scratch_.file("stty")) << " 2>&1\n"
-         << "echo \"$status\" > " << shellQuoted(scratch_.file("status.partial")) << "\n"
-         << "mv " << shellQuoted(scratch_.file("status.partial")) << " "
-         << shellQuoted(scratch_.file("status")) << "\n"
-         << "while :; do sleep 3600; done\n";
+         << publishStatus << "while :; do sleep 3600; done\n";
   writeFileBytes(scratch_.file("run.sh"), script.str());
   writeFileBytes(scratch_.file("tmux.conf"), "set -g status off\n");
   const RunResult started =
@@ -180,6 +195,8 @@ bool TmuxTerminal::signalCommand(int signalNumber) {
   }
   return false;
 }
+
+void TmuxTerminal::closeWindow() { tmux({"kill-pane", "-t", session_}); }
 
 std::vector<std::string> TmuxTerminal::rows() {
   // -N keeps every blank cell the program wrote (no -J: joining wrapped
@@ -251,9 +268,12 @@ TerminalAfterExit TmuxTerminal::terminalAfterExit() {
   state.echo = hasSttyFlag(state.stty, "echo");
   state.canonical = hasSttyFlag(state.stty, "icanon");
   state.cursorShown = cursorShown();
-  state.alternateScreen =
-      tmux({"display-message", "-p", "-t", session_, "#{alternate_on}"}).rfind("1", 0) == 0;
+  state.alternateScreen = alternateScreenOn();
   return state;
+}
+
+bool TmuxTerminal::alternateScreenOn() {
+  return tmux({"display-message", "-p", "-t", session_, "#{alternate_on}"}).rfind("1", 0) == 0;
 }
 
 std::string timeZoneForLocalHour(int hour) {

@@ -5,7 +5,9 @@
 // The command runs under sh in the chosen directory with LANG=C.UTF-8, a
 // TERM for tmux and the extra environment; after it ends, the wrapper
 // records the exit status and the terminal's modes (stty -a) and keeps the
-// pane open so the cursor state can be read. Every wait polls until its
+// pane open so the cursor state can be read. With statusAfterHangUp the
+// command runs under a second shell that outlives the terminal's hang-up
+// (closeWindow) and records the exit status itself. Every wait polls until its
 // condition holds or its timeout passes; timeouts only guard against hangs.
 // The destructor always kills the tmux server and removes its files.
 #pragma once
@@ -24,6 +26,7 @@ struct TerminalOptions {
   std::vector<std::pair<std::string, std::string>> environment;
   int width = 80;
   int height = 25;
+  bool statusAfterHangUp = false;
 };
 
 // How the program left the terminal, read after it ended.
@@ -46,9 +49,9 @@ class TmuxTerminal {
   TmuxTerminal& operator=(const TmuxTerminal&) = delete;
 
   // tmux key names, each one key: "Enter", "Escape", "Up", "PageDown",
-  // "IC", "DC", "F1", "C-c", "Space", "a". The program tells a lone Esc
-  // from Alt+key by a short wait: after "Escape", wait for its effect on
-  // the screen before sending the next key.
+  // "IC", "DC", "F1", "C-c", "Space", "a". Esc sent together with "[" or
+  // "O" can read as the start of a key's sequence: after "Escape", wait for
+  // its effect on the screen before sending either.
   void sendKeys(std::initializer_list<std::string> keys);
   // Literal text, each character one key.
   void sendText(const std::string& text);
@@ -56,6 +59,11 @@ class TmuxTerminal {
   // Sends a signal to the running command (the wrapper's child). False if
   // it is not running.
   bool signalCommand(int signalNumber);
+  // Closes the terminal window, as a user closing it does: the terminal
+  // hangs up, its session leader (the wrapper) gets SIGHUP and then the
+  // foreground processes. Only the exit status can be read afterwards, and
+  // only with statusAfterHangUp.
+  void closeWindow();
 
   // The visible rows, 1-based: row(r) is the UTF-8 text of screen row r
   // without trailing blanks ("" beyond the screen).
@@ -73,9 +81,11 @@ class TmuxTerminal {
   // The command's exit status (128 + n when killed by signal n), or nothing
   // if it is still running when the timeout passes.
   std::optional<int> waitForExit(double timeoutSeconds = kDefaultTimeout);
-  // Valid once waitForExit has returned a status.
+  // Valid once waitForExit has returned a status (not after closeWindow).
   TerminalAfterExit terminalAfterExit();
   bool cursorShown();
+  // Whether the pane shows the alternate screen (a full-screen program).
+  bool alternateScreenOn();
 
  private:
   std::string tmux(std::vector<std::string> arguments);

@@ -5,11 +5,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "base/fault_seam.h"
 #include "console/banner.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -179,13 +183,17 @@ TEST_F(InstallerTest, RunningAgainReplacesTheMembersAndKeepsEverythingElseInPyr)
 TEST_F(InstallerTest, WithoutAPackageNothingIsWrittenButPyrIsMade) {
   const struct {
     const char* what;
-    bool asDirectory;
-  } cases[] = {{"no file", false}, {"a directory of that name", true}};
+    void (*make)();
+  } cases[] = {
+      {"no file", [] {}},
+      {"a directory of that name", [] { std::filesystem::create_directory("payrota.the"); }},
+      {"a FIFO of that name", [] { ASSERT_EQ(::mkfifo("payrota.the", 0600), 0); }},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all("payrota.the");
     std::filesystem::remove_all("c/pyr");
-    if (c.asDirectory) std::filesystem::create_directory("payrota.the");
+    c.make();
     console.clearOutput();
     install({'c', ' '});
     EXPECT_EQ(console.output(),
@@ -215,15 +223,58 @@ TEST_F(InstallerTest, APackageOfAnotherSizeIsDamagedAndWritesNothing) {
 
 TEST_F(InstallerTest, AMemberThatCannotBeCreatedIsSkippedAndTheLaterOnesStayRight) {
   std::filesystem::create_directories("c/pyr/KZ.EXE");
+  ASSERT_EQ(::mkfifo(inPyr("c", "PAYROTA.DOC").c_str(), 0600), 0);
   install({'c', ' '});
   EXPECT_EQ(console.output(), kIntroduction + installingOn('c') +
                                   "             Creating \"PAYROTA.EXE\"...\n"
                                   "             Cannot create \"KZ.EXE\".\n"
-                                  "             Creating \"PAYROTA.DOC\"...\n" +
+                                  "             Cannot create \"PAYROTA.DOC\".\n" +
                                   kIncomplete + kPressAnyKey);
   EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.EXE")), kProgram);
   EXPECT_TRUE(std::filesystem::is_directory(inPyr("c", "KZ.EXE")));
-  EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.DOC")), kManual);
+  EXPECT_EQ(std::filesystem::status(inPyr("c", "PAYROTA.DOC")).type(),
+            std::filesystem::file_type::fifo);
+  EXPECT_EQ(directoryEntries("c/pyr"),
+            (std::vector<std::string>{"KZ.EXE", "PAYROTA.DOC", "PAYROTA.EXE"}));
+}
+
+TEST_F(InstallerTest, ALinkInAMembersPlaceIsReplacedNotWrittenThrough) {
+  std::filesystem::create_directory("c/pyr");
+  writeFileBytes("elsewhere", "not a member");
+  ASSERT_EQ(::symlink((scratch->path() + "/elsewhere").c_str(), inPyr("c", "KZ.EXE").c_str()), 0);
+  install({'c', ' '});
+  expectInstalled("c");
+  EXPECT_FALSE(std::filesystem::is_symlink(inPyr("c", "KZ.EXE")));
+  EXPECT_EQ(readFileBytes("elsewhere"), "not a member");
+}
+
+// A full drive, or a failing disk, at one member: the screen shows the
+// Creating lines and the incomplete end, the member keeps its earlier
+// version whole, and no temporary is left in pyr.
+TEST_F(InstallerTest, AMemberThatCannotBeWrittenWholeKeepsItsEarlierVersion) {
+  const struct {
+    SystemCall kind;
+    int error;
+  } faults[] = {{SystemCall::kWrite, ENOSPC}, {SystemCall::kWrite, EIO},
+                {SystemCall::kFsync, ENOSPC}, {SystemCall::kRename, EIO}};
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(static_cast<int>(fault.kind));
+    std::filesystem::remove_all("c/pyr");
+    std::filesystem::create_directory("c/pyr");
+    writeFileBytes(inPyr("c", "KZ.EXE"), "the earlier KZ");
+    console.clearOutput();
+    clearSystemCallFaults();
+    failSystemCall(fault.kind, fault.error, 2);  // the second member, KZ.EXE
+    install({'c', ' '});
+    clearSystemCallFaults();
+    EXPECT_EQ(console.output(),
+              kIntroduction + installingOn('c') + kCreatingAll + kIncomplete + kPressAnyKey);
+    EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.EXE")), kProgram);
+    EXPECT_EQ(readFileBytes(inPyr("c", "KZ.EXE")), "the earlier KZ");
+    EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.DOC")), kManual);
+    EXPECT_EQ(directoryEntries("c/pyr"),
+              (std::vector<std::string>{"KZ.EXE", "PAYROTA.DOC", "PAYROTA.EXE"}));
+  }
 }
 
 TEST_F(InstallerTest, APyrThatCannotBeMadeWritesNothingIntoTheDriveRoot) {
@@ -253,7 +304,9 @@ TEST_F(InstallerTest, AMemberThatCannotBeWrittenInFullIsNotReportedAsInstalled) 
 
   EXPECT_EQ(console.output(),
             kIntroduction + installingOn('c') + kCreatingAll + kIncomplete + kPressAnyKey);
-  EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.EXE")), kProgram.substr(0, 9));
+  // No truncated program under its name, and no temporary left.
+  EXPECT_FALSE(fileExists(inPyr("c", "PAYROTA.EXE")));
+  EXPECT_EQ(directoryEntries("c/pyr"), (std::vector<std::string>{"KZ.EXE", "PAYROTA.DOC"}));
   EXPECT_EQ(readFileBytes(inPyr("c", "KZ.EXE")), kUtility);
   EXPECT_EQ(readFileBytes(inPyr("c", "PAYROTA.DOC")), kManual);
 }

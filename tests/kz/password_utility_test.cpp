@@ -1,10 +1,14 @@
 #include "kz/password_utility.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "access/password_file.h"
 #include "base/clock.h"
+#include "base/fault_seam.h"
 #include "console/banner.h"
 #include "tests/access/scramble_env.h"
 #include "tests/support/fixtures.h"
@@ -32,11 +36,10 @@ class PasswordUtilityTest : public ConsoleTest {
   // Runs the utility; gives the exit status it would end with.
   int run() {
     try {
-      runPasswordUtility();
+      return runPasswordUtility();
     } catch (const ProgramEnded& ended) {
       return ended.status;
     }
-    return 0;
   }
   static std::string code5() { return "Security Infraction 5 at 09:05:07 on 02/03/92.\n"; }
   // True when the password file holds exactly this password, by the reader
@@ -151,11 +154,42 @@ TEST_F(PasswordUtilityTest, FileThatCannotBeCreatedIsReported) {
   console.addKeys({13, 13});
   console.addInputLine("Opal7");
   console.addInputLine("Vault9");
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 1);
   EXPECT_EQ(console.output(),
             kHeading + kOld1 + kNew1 + "Cannot redefine password.\n" + kOld2 + kNew2);
   EXPECT_TRUE(std::filesystem::is_directory("!"));
   EXPECT_TRUE(holds("!!!", "Vault9"));
+}
+
+// Status 1 whichever file failed, and however: a script sees that a
+// password was not set. The old file stays as it was.
+TEST_F(PasswordUtilityTest, AFileThatCannotBeWrittenEndsWithStatusOne) {
+  const struct {
+    const char* what;
+    void (*fail)();
+  } cases[] = {
+      {"a FIFO in place of the second file", [] { ASSERT_EQ(::mkfifo("!!!", 0600), 0); }},
+      {"a full disk", [] { failSystemCall(SystemCall::kWrite, ENOSPC, 2); }},
+      {"a failing rename", [] { failSystemCall(SystemCall::kRename, EIO, 2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("!");
+    std::filesystem::remove("!!!");
+    console.clearOutput();
+    clearSystemCallFaults();
+    c.fail();
+    console.addKeys({13, 13});
+    console.addInputLine("Opal7");
+    console.addInputLine("Vault9");
+    EXPECT_EQ(run(), 1);
+    clearSystemCallFaults();
+    EXPECT_EQ(console.output(),
+              kHeading + kOld1 + kNew1 + kOld2 + kNew2 + "Cannot redefine password.\n");
+    EXPECT_TRUE(holds("!", "Opal7"));
+    EXPECT_FALSE(holds("!!!", "Vault9"));
+    EXPECT_EQ(fileMode("!"), 0600);
+  }
 }
 
 TEST_F(PasswordUtilityTest, PasswordWithAScrambledZeroIsAccepted) {

@@ -99,6 +99,7 @@ TEST_F(ScheduleReportTest, WeekHoursPrintWithOneDecimalInFourColumns) {
       {{"00:00-00:00", "", "", "", "", "", ""}, "00.0"},
       {{"", "", "", "", "", "", "07:05-07:05"}, "00.0"},
       {{"", "", "", "", "", "", "07:05-07:35"}, "00.5"},
+      {{"", "", "", "", "", "", "09:01-09:00"}, "-0.0"},
   };
   for (const Case& c : cases) {
     resetRecordStore();

@@ -109,6 +109,22 @@ TEST_F(WeeklyReportTest, AStoreWithoutHoursEndsWithTheTotalHoursLine) {
                 storeTotals("0.00", "80.00", "0.00", ""));
 }
 
+TEST_F(WeeklyReportTest, NegativeHoursKeepTheirMinusButTheResidueOfASumPrintsAsZero) {
+  EmployeeRecord* ann = appendRecord("Deli", "Ann", "1");
+  ann->baseRate = 10;
+  ann->regularHours = -2.98e-8f;  // hours booked and taken back again
+  ann->sickHours = -0.004f;
+  ann->vacationHours = -1.5f;
+  answer({"0"});
+  writeWeeklyReport();
+  EXPECT_EQ(readFileBytes("weekly.rpt"),
+            kTitle + departmentHead("Deli") +
+                recordLines(padded("Ann", 32), "10.00", {"0.00", "0.00", "-0.00", "-1.50", "0.00"},
+                            "1", "0.00") +
+                departmentTotals("0.00", "0.00", "0.00", "0.00") +
+                storeTotals("0.00", "0.00", "0.00", "0.00"));
+}
+
 TEST_F(WeeklyReportTest, DepartmentsEqualButForCaseFormOneRunNamedByItsFirstRecord) {
   for (const char* department : {"Deli", "DELI", "deli"}) {
     EmployeeRecord* r = appendRecord(department, "E");

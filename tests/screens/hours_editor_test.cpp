@@ -1,5 +1,6 @@
 // The hours editor: the pane, the four amounts, the split at 40 hours.
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 #include "screens/hours_editor.h"
@@ -87,24 +88,25 @@ TEST_F(HoursEditorTest, RefusedAmountIsAskedAgainInPlace) {
   EXPECT_EQ(record->sickHours, 1);
 }
 
-TEST_F(HoursEditorTest, RecordChangesOnlyAfterTheFourthAmount) {
+TEST_F(HoursEditorTest, EachAmountIsBookedAsSoonAsEnterAcceptsIt) {
   EmployeeRecord* record = addRecord("MEAT", "Adams", "42", 10);
   record->regularHours = 38;
-  int waitsSeen = 0;
-  int waitsWithChangedRecord = 0;
+  // regular, overtime, sick, vacation, other at each key wait
+  std::vector<std::vector<float>> seen;
   script.onKeyWait = [&] {
-    ++waitsSeen;
-    if (record->regularHours != 38 || record->overtimeHours != 0 || record->sickHours != 0 ||
-        record->vacationHours != 0 || record->otherHours != 0)
-      ++waitsWithChangedRecord;
+    seen.push_back({record->regularHours, record->overtimeHours, record->sickHours,
+                    record->vacationHours, record->otherHours});
   };
-  script.addText("5\r1\r1\r1\r");
+  script.addText("5\r1\r2\r3\r");
   editHours();
-  EXPECT_EQ(waitsSeen, 8);
-  EXPECT_EQ(waitsWithChangedRecord, 0);
-  EXPECT_EQ(record->regularHours, 40);
-  EXPECT_EQ(record->overtimeHours, 3);
-  EXPECT_EQ(record->otherHours, 1);
+  const std::vector<std::vector<float>> expected = {
+      {38, 0, 0, 0, 0}, {38, 0, 0, 0, 0},  // typing the hours worked
+      {40, 3, 0, 0, 0}, {40, 3, 0, 0, 0},  // the sick hours
+      {40, 3, 1, 0, 0}, {40, 3, 1, 0, 0},  // the vacation hours
+      {40, 3, 1, 2, 0}, {40, 3, 1, 2, 0},  // the other hours
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(record->otherHours, 3);
 }
 
 TEST_F(HoursEditorTest, LeavesTheListWindowActiveAndThePaneClear) {

@@ -77,6 +77,22 @@ TEST_F(ListPagesTest, RowsFollowEachListsColumnsAndCuts) {
   }
 }
 
+TEST_F(ListPagesTest, NegativeFiguresKeepTheirMinusButTheResidueOfASumPrintsAsZero) {
+  setTextWindow(kListWindow);
+  EmployeeRecord* record = addRecord("MEAT", "Adams", "42");
+  record->regularHours = -2.98e-8f;
+  record->overtimeHours = -0.5f;
+  record->baseRate = -1.5e-6f;
+  script.addKeys({key::kEscape});
+  browseHours();
+  EXPECT_EQ(screenRowBytes(5).substr(44, 16), "0.00     -0.50  ");
+  resetScreen();
+  setTextWindow(kListWindow);
+  script.addKeys({key::kEscape});
+  browseStatistics();
+  EXPECT_EQ(screenRowBytes(5).substr(56, 5), "0.00 ");
+}
+
 TEST_F(ListPagesTest, ANewRecordShowsNoStatusAndNoDateInTheScheduleList) {
   addRecord("MEAT", "Adams", "42");
   script.addKeys({key::kEscape});

@@ -388,17 +388,33 @@ TEST_F(ScheduleEditorTest, LengthIsStoredAsFloatBeforeItIsPriced) {
   EXPECT_TRUE(sameShift(record->schedule[0], shift(0, 0, 0, 0)));
 }
 
-TEST_F(ScheduleEditorTest, ResidueOfAnEmptyShiftWithMinutesShowsAsZero) {
-  addRecord("Deli", "Ann", "7", 10);
-  openForChangeAt(1);
-  enterShift("07050705");
-  script.addKeys({key::kEscape});
-  editSchedule();
-  const int wait = 2 + 9;  // the Esc, after the repaint
-  EXPECT_EQ(screenAtWait(wait, paneRow(1)).substr(paneColumn(54) - 1, 20),
-            std::string("07:05-07:05   000.0 "));
-  EXPECT_EQ(screenAtWait(wait, paneRow(8)).substr(paneColumn(67) - 1, 6), "0000.0");
-  EXPECT_EQ(screenAtWait(wait, paneRow(4)).substr(paneColumn(23) - 1, 5), "0.00 ");
+TEST_F(ScheduleEditorTest, AResidueShowsAsZeroAndANegativeShiftKeepsItsMinus) {
+  struct Case {
+    const char* digits;
+    std::string day;   // the shift and its day's hours
+    std::string week;  // the department's week
+    std::string payroll;
+  } cases[] = {
+      {"07050705", "07:05-07:05   000.0 ", "0000.0", "0.00 "},  // equal minutes leave a residue
+      {"09010900", "09:01-09:00   -00.0 ", "-000.0", "-0.17 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digits);
+    resetRecordStore();
+    resetScreen();
+    setTextWindow(kListWindow);
+    script.clearScreens();
+    addRecord("Deli", "Ann", "7", 10);
+    openForChangeAt(1);
+    enterShift(c.digits);
+    script.addKeys({key::kEscape});
+    editSchedule();
+    const int wait = 2 + 9;  // the Esc, after the repaint
+    EXPECT_EQ(screenAtWait(wait, paneRow(1)).substr(paneColumn(54) - 1, 20), c.day);
+    EXPECT_EQ(screenAtWait(wait, paneRow(8)).substr(paneColumn(67) - 1, 6), c.week);
+    EXPECT_EQ(screenAtWait(wait, paneRow(4)).substr(paneColumn(23) - 1, c.payroll.size()),
+              c.payroll);
+  }
 }
 
 struct IgnoredKeysCase {

@@ -7,6 +7,7 @@
 #include "console/banner.h"
 #include "shell/start_screen.h"
 #include "store/lists.h"
+#include "store/record_files.h"
 #include "store/records.h"
 #include "tests/shell/shell_helpers.h"
 
@@ -157,4 +158,20 @@ TEST_F(StartScreenTest, ALogThatCannotBeReadEndsTheListing) {
   EXPECT_EQ(console.keyWaits(), 1);
   EXPECT_EQ(windowText(7, 3, 10), "working...");
   EXPECT_EQ(windowText(10, 3, 28), "press any key to continue...");
+}
+
+// A FIFO in any place the start screen reads is never waited on: the log
+// ends its listing as an unreadable one does, a record file does not load.
+TEST_F(StartScreenTest, FifosInPlaceOfTheLogAndTheRecordFilesAreNotRead) {
+  for (const char* name : {"!!", kEmployeeFile, kDepartmentFile}) ASSERT_EQ(mkfifo(name, 0600), 0);
+  console.addKeys({'x'});
+  showStartScreen(startTime);
+  EXPECT_EQ(console.keyWaits(), 1);
+  EXPECT_EQ(windowText(4, 3, 75),
+            "The following is a list of unauthorized attempts to access the data in this");
+  EXPECT_EQ(windowText(6, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(windowText(7, 3, 10), "working...");
+  EXPECT_EQ(windowText(8, 3, 32), "Unable to load Employee Records.");
+  EXPECT_EQ(windowText(9, 3, 34), "Unable to load Department Records.");
+  EXPECT_FALSE(fileExists("!!"));
 }

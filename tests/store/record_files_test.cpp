@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "store/lists.h"
 #include "store/record_files.h"
 #include "store/records.h"
+#include "tests/base/scoped_umask.h"
 #include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
 
@@ -222,6 +224,63 @@ TEST_F(RecordFilesTest, ASaveKeepsTheFilePermissions) {
   appendEmployee(makeEmployee("D", "N"));
   ASSERT_TRUE(saveRecords());
   EXPECT_EQ(fileMode("employee.dat"), 0640);
+}
+
+TEST_F(RecordFilesTest, NewRecordFilesAreOwnerOnlyWhateverTheUmask) {
+  appendEmployee(makeEmployee("D", "N"));
+  appendDepartment(new DepartmentRecord());
+  for (mode_t mask : {0000, 0022}) {
+    const ScopedUmask umask(mask);
+    std::filesystem::remove(kEmployeeFile);
+    std::filesystem::remove(kDepartmentFile);
+    ASSERT_TRUE(saveRecords());
+    EXPECT_EQ(fileMode(kEmployeeFile), 0600) << mask;
+    EXPECT_EQ(fileMode(kDepartmentFile), 0600) << mask;
+  }
+}
+
+TEST_F(RecordFilesTest, ALinkInPlaceOfARecordFileIsReplacedNotWrittenThrough) {
+  writeFileBytes("elsewhere", "not records");
+  ASSERT_EQ(::symlink("elsewhere", kEmployeeFile), 0);
+  ASSERT_EQ(::symlink("elsewhere", kDepartmentFile), 0);
+  appendEmployee(makeEmployee("D", "N"));
+  appendDepartment(new DepartmentRecord());
+  ASSERT_TRUE(saveRecords());
+  EXPECT_FALSE(std::filesystem::is_symlink(kEmployeeFile));
+  EXPECT_FALSE(std::filesystem::is_symlink(kDepartmentFile));
+  EXPECT_EQ(readFileBytes(kEmployeeFile).size(), kEmployeeRecordSize);
+  EXPECT_EQ(readFileBytes(kDepartmentFile).size(), kDepartmentRecordSize);
+  EXPECT_EQ(readFileBytes("elsewhere"), "not records");
+}
+
+// A FIFO without a writer would hang a plain open; a loader that waited on
+// one would never return here.
+TEST_F(RecordFilesTest, AFifoInPlaceOfARecordFileIsNeitherReadNorWritten) {
+  ASSERT_EQ(::mkfifo(kEmployeeFile, 0600), 0);
+  ASSERT_EQ(::mkfifo(kDepartmentFile, 0600), 0);
+  EXPECT_FALSE(loadEmployees());
+  EXPECT_FALSE(loadDepartments());
+  appendEmployee(makeEmployee("D", "N"));
+  appendDepartment(new DepartmentRecord());
+  EXPECT_FALSE(saveRecords());
+  struct stat info;
+  ASSERT_EQ(::lstat(kEmployeeFile, &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{kDepartmentFile, kEmployeeFile}));
+}
+
+// A kill during a save leaves "<name>.tmp": never loaded, and gone after
+// the next save, also when that save does not write its file.
+TEST_F(RecordFilesTest, ATemporaryLeftByAKillIsIgnoredAndRemoved) {
+  writeFileBytes(kEmployeeFile, std::string(kEmployeeRecordSize, '\0'));
+  writeFileBytes("employee.dat.tmp", std::string(5 * kEmployeeRecordSize, 'x'));
+  writeFileBytes("depart.dat.tmp", std::string(kDepartmentRecordSize, 'x'));
+  ASSERT_TRUE(loadEmployees());
+  EXPECT_FALSE(loadDepartments());
+  EXPECT_EQ(employeeCount, 1);
+  ASSERT_TRUE(saveRecords());
+  EXPECT_EQ(readFileBytes(kEmployeeFile), std::string(kEmployeeRecordSize, '\0'));
+  EXPECT_EQ(directoryEntries(), std::vector<std::string>{kEmployeeFile});
 }
 
 TEST_F(RecordFilesTest, ADirectoryNamedLikeTheFileDoesNotLoad) {

@@ -1,0 +1,19 @@
+// Opening a file for reading without ever waiting on it. Only a regular
+// file (or a link to one) is opened: a FIFO, a device, a socket or a
+// directory of that name counts as a file that cannot be read, and is
+// never waited on. The file is looked at before it is opened, then opened
+// with O_RDONLY | O_NONBLOCK | O_CLOEXEC and checked again with fstat, so
+// nothing put in its place in between is read either.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+// The open descriptor, or -1 with errno set: ENOENT when nothing has that
+// name, EINVAL when it is no regular file, else open's error. With info,
+// the file's fstat is stored there.
+int openForReading(const char* name, struct stat* info = nullptr);
+
+// The same as a binary stdio stream, or null.
+std::FILE* openStreamForReading(const char* name);

@@ -1,0 +1,18 @@
+// Whether the user's terminal can show the full screen of the main program
+// and the installer: standard input and output are terminals, TERM is set,
+// terminfo knows it and it can position the cursor. The password utility
+// needs only a teletype and does not ask.
+#pragma once
+
+#include <string>
+
+// Empty when the terminal can show the screen; otherwise one line, with
+// its line end, naming the problem and what to do, for standard error:
+//   payrota: TERM "dumb" cannot position the cursor; run payrota in a
+//   terminal such as xterm or the Linux console
+std::string terminalProblem(const char* programName);
+
+// Prints terminalProblem on standard error and ends the program with exit
+// status 1 when there is one, before any file of the store is touched and
+// before the terminal's modes are. Called first in main.
+void requireFullScreenTerminal(const char* programName);

@@ -1,0 +1,160 @@
+// Saves that fail at each step of writing a record file, through Save
+// Records without Exit and through Esc in the main menu: each shows the
+// failure line, keeps every file whole (old or new) and leaves no
+// temporary file behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/fault_seam.h"
+#include "console/keys.h"
+#include "shell/dispatcher.h"
+#include "shell/program.h"
+#include "store/lists.h"
+#include "store/record_files.h"
+#include "tests/base/seam_calls.h"
+#include "tests/shell/shell_helpers.h"
+
+namespace {
+
+const std::string kOldEmployees(3 * kEmployeeRecordSize, 'e');
+const std::string kOldDepartments(2 * kDepartmentRecordSize, 'd');
+const std::vector<std::string> kRecordFiles{kDepartmentFile, kEmployeeFile};
+
+class SaveFailureTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    clearSystemCallFaults();
+    // More employees than one buffer of the writer holds, so that the
+    // employee file takes several writes.
+    for (int i = 0; i < 400; ++i) addRecord("Deli", ("Name " + std::to_string(i)).c_str());
+    for (const char* name : {"Deli", "Meat"}) {
+      auto* department = new DepartmentRecord();
+      setField(department->name, name);
+      appendDepartment(department);
+    }
+  }
+  void TearDown() override {
+    clearSystemCallFaults();
+    ShellTest::TearDown();
+  }
+
+  static void writeOldFiles() {
+    writeFileBytes(kEmployeeFile, kOldEmployees);
+    writeFileBytes(kDepartmentFile, kOldDepartments);
+  }
+
+  // Save Records without Exit; the line it showed at (21, 15).
+  std::string saveWithoutExit() {
+    clearWindow();
+    console.addKeys({'x'});
+    dispatchCommand(4);
+    return console.screensAtWaits().back()[22];
+  }
+
+  const std::string failureLine = framed(15, kSaveFailedMessage);
+};
+
+TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndKeepsEveryFileWhole) {
+  // A clean save first: the new contents and the calls of each kind, with
+  // the employee file's share of the writes.
+  writeOldFiles();
+  DepartmentRecord* departments = currentDepartment;
+  currentDepartment = nullptr;
+  ASSERT_TRUE(saveRecords());
+  const int employeeWrites = systemCallsMade(SystemCall::kWrite);
+  currentDepartment = departments;
+  clearSystemCallFaults();
+  ASSERT_EQ(saveWithoutExit(), framed(15, "Employee records have been saved. Press any key..."));
+  const std::string newEmployees = readFileBytes(kEmployeeFile);
+  const std::string newDepartments = readFileBytes(kDepartmentFile);
+  ASSERT_EQ(newEmployees.size(), 400 * kEmployeeRecordSize);
+  ASSERT_GT(employeeWrites, 1);
+
+  const std::vector<SeamCalls> steps = seamCallsMade();
+  for (const auto& [kind, calls, errors] : steps) {
+    // Each kind is called once per file, the writes several times, the
+    // employee file first.
+    const int employeeCalls = kind == SystemCall::kWrite ? employeeWrites : 1;
+    ASSERT_EQ(calls, employeeCalls + 1);
+    for (int call = 1; call <= calls; ++call) {
+      for (const int error : errors) {
+        SCOPED_TRACE("call " + std::to_string(call) + " of kind " +
+                     std::to_string(static_cast<int>(kind)) + ", errno " + std::to_string(error));
+        writeOldFiles();
+        failSystemCall(kind, error, call);
+        EXPECT_EQ(saveWithoutExit(), failureLine);
+        clearSystemCallFaults();
+        // The failing file keeps its old content; after a failing
+        // directory sync it holds the whole new one. The other file is
+        // saved all the same.
+        const bool employeeFailed = call <= employeeCalls;
+        const bool renamed = kind == SystemCall::kDirectorySync;
+        EXPECT_EQ(readFileBytes(kEmployeeFile),
+                  employeeFailed && !renamed ? kOldEmployees : newEmployees);
+        EXPECT_EQ(readFileBytes(kDepartmentFile),
+                  !employeeFailed && !renamed ? kOldDepartments : newDepartments);
+        EXPECT_EQ(directoryEntries(), kRecordFiles);
+      }
+    }
+  }
+}
+
+TEST_F(SaveFailureTest, ADirectoryNamedLikeARecordFileFailsTheSave) {
+  writeOldFiles();
+  std::filesystem::remove(kEmployeeFile);
+  std::filesystem::create_directory(kEmployeeFile);
+  EXPECT_EQ(saveWithoutExit(), failureLine);
+  EXPECT_TRUE(std::filesystem::is_empty(kEmployeeFile));
+  EXPECT_EQ(readFileBytes(kDepartmentFile).size(), 2 * kDepartmentRecordSize);
+  EXPECT_EQ(directoryEntries(), kRecordFiles);
+}
+
+TEST_F(SaveFailureTest, AReadOnlyDirectoryFailsTheSave) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+  writeOldFiles();
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  const std::string shown = saveWithoutExit();
+  ::chmod(".", 0755);
+  EXPECT_EQ(shown, failureLine);
+  EXPECT_EQ(readFileBytes(kEmployeeFile), kOldEmployees);
+  EXPECT_EQ(readFileBytes(kDepartmentFile), kOldDepartments);
+  EXPECT_EQ(directoryEntries(), kRecordFiles);
+}
+
+// Esc in the main menu: the failure line, a key, the main menu again, and
+// the next Esc saves and ends the program.
+TEST_F(SaveFailureTest, AFailedSaveOnTheWayOutReturnsToTheMainMenu) {
+  setenv("PAYROTA_SCRAMBLE", "77", 1);
+  writeFileBytes("!", std::string("\x4d\x00", 2));  // the empty password
+  writeOldFiles();
+  resetRecordStore();
+  resetScreen();
+  failSystemCall(SystemCall::kFsync, EIO, 1);
+  console.addKeys({key::kEnter, 'x', key::kEscape, 'k', key::kEscape});
+  int status = -1;
+  try {
+    runPayrota();
+  } catch (const ProgramEnded& ended) {
+    status = ended.status;
+  }
+  unsetenv("PAYROTA_SCRAMBLE");
+  EXPECT_EQ(status, 0);
+  const auto& waits = console.screensAtWaits();
+  ASSERT_GE(waits.size(), 2u);
+  EXPECT_EQ(waits[waits.size() - 2][22], failureLine);
+  EXPECT_NE(waits.back()[6].find("Main Menu"), std::string::npos);
+  // The second save wrote the loaded records back, their links zeroed.
+  std::string saved = kOldEmployees;
+  for (std::size_t at = 0; at < saved.size(); at += kEmployeeRecordSize) saved.replace(at, 8, 8, '\0');
+  EXPECT_EQ(readFileBytes(kEmployeeFile), saved);
+  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"!", kDepartmentFile, kEmployeeFile}));
+}
+
+}  // namespace
