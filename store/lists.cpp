@@ -1,6 +1,7 @@
 #include "store/lists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -66,18 +67,53 @@ std::vector<EmployeeRecord*> employeeIndex;
 // by adding stays in order; only a loaded file can be out of order.
 long pairsOutOfOrder = 0;
 
-// The index position of a record of the list.
+// Where a record was last found in the index or handed out: a browser
+// moves the cursor a few records at a time from there.
+std::size_t lastPosition = 0;
+constexpr std::size_t kNearby = 10;
+constexpr std::size_t kNotIndexed = SIZE_MAX;
+
+// The index position of a record, or kNotIndexed.
 std::size_t positionOf(const EmployeeRecord* record) {
+  const std::size_t size = employeeIndex.size();
+  if (size > 0 && employeeIndex.back() == record) return lastPosition = size - 1;
+  for (std::size_t p = lastPosition > kNearby ? lastPosition - kNearby : 0;
+       p < size && p <= lastPosition + kNearby; ++p)
+    if (employeeIndex[p] == record) return lastPosition = p;
   const auto begin = employeeIndex.begin();
   const auto end = employeeIndex.end();
-  if (!employeeIndex.empty() && employeeIndex.back() == record) return employeeIndex.size() - 1;
   if (pairsOutOfOrder == 0) {
     auto equal = std::partition_point(
         begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, *record) < 0; });
     for (; equal != end && compareKeys(**equal, *record) == 0; ++equal)
-      if (*equal == record) return static_cast<std::size_t>(equal - begin);
+      if (*equal == record) return lastPosition = static_cast<std::size_t>(equal - begin);
   }
-  return static_cast<std::size_t>(std::find(begin, end, record) - begin);
+  const auto found = std::find(begin, end, record);
+  return found == end ? kNotIndexed : lastPosition = static_cast<std::size_t>(found - begin);
+}
+
+// Makes the index describe the list under currentEmployee and gives the
+// cursor's position (0 for an empty list). The cursor is the list's one
+// handle: a tool that holds several lists switches between them by setting
+// it (to null for a new, empty one), and then the index is built anew from
+// the links.
+std::size_t indexTheCursorsList() {
+  if (!currentEmployee) {
+    employeeIndex.clear();
+    pairsOutOfOrder = 0;
+    return 0;
+  }
+  const std::size_t at = positionOf(currentEmployee);
+  if (at != kNotIndexed) return at;
+  employeeIndex.clear();
+  pairsOutOfOrder = 0;
+  EmployeeRecord* first = currentEmployee;
+  rewindList(first);
+  for (EmployeeRecord* r = first; r; r = r->next) {
+    pairsOutOfOrder += outOfOrder(r->prev, r);
+    employeeIndex.push_back(r);
+  }
+  return positionOf(currentEmployee);
 }
 
 // Links record before the record at index position `at` (at the end for
@@ -140,15 +176,19 @@ Place searchPlace(const EmployeeRecord& record) {
 }  // namespace
 
 void rewindEmployees() {
-  if (currentEmployee) currentEmployee = employeeIndex.front();
+  if (!currentEmployee) return;
+  indexTheCursorsList();
+  currentEmployee = employeeIndex.front();
+  lastPosition = 0;
 }
 
 void rewindDepartments() { rewindList(currentDepartment); }
 
 EmployeeRecord* employeeAt(int position) {
-  if (employeeIndex.empty()) return nullptr;
-  const std::size_t last = employeeIndex.size() - 1;
-  return employeeIndex[std::min(static_cast<std::size_t>(std::max(position, 0)), last)];
+  if (!currentEmployee) return nullptr;
+  indexTheCursorsList();
+  lastPosition = std::min(static_cast<std::size_t>(std::max(position, 0)), employeeIndex.size() - 1);
+  return employeeIndex[lastPosition];
 }
 
 bool findOrAddDepartment() {
@@ -170,13 +210,13 @@ bool findOrAddDepartment() {
 void releaseDepartments() { freeList(currentDepartment); }
 
 void unlinkCurrentEmployee() {
+  const std::size_t at = indexTheCursorsList();
   EmployeeRecord* p = currentEmployee->prev;
   EmployeeRecord* n = currentEmployee->next;
   // A list in order stays in order when a record leaves it.
   if (pairsOutOfOrder > 0)
     pairsOutOfOrder += outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
-  employeeIndex.erase(employeeIndex.begin() +
-                      static_cast<std::ptrdiff_t>(positionOf(currentEmployee)));
+  employeeIndex.erase(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at));
   delete currentEmployee;
   currentEmployee = nullptr;
   if (n) {
@@ -190,7 +230,8 @@ void unlinkCurrentEmployee() {
 }
 
 void appendEmployee(EmployeeRecord* record) {
-  insertAt(currentEmployee ? positionOf(currentEmployee) + 1 : 0, record, false);
+  const std::size_t at = indexTheCursorsList();
+  insertAt(currentEmployee ? at + 1 : 0, record, false);
   currentEmployee = record;
 }
 
@@ -201,6 +242,7 @@ void linkEmployeeInOrder(EmployeeRecord* record) {
     appendEmployee(record);
     return;
   }
+  indexTheCursorsList();
   const bool inOrder = pairsOutOfOrder == 0;
   const Place place = inOrder ? searchPlace(*record) : walkToPlace(employeeIndex.front(), *record);
   insertAt(place.position + (place.after ? 1 : 0), record, inOrder);

@@ -10,7 +10,9 @@
 // The employee list also keeps an index of its records in list order, so
 // that rewinding, finding a position and finding the place of a new record
 // take no walk. Only the operations below link and unlink employee records,
-// and the department and name of a linked record never change.
+// and the department and name of a linked record never change. A program
+// may still hold several lists and switch between them by setting the
+// cursor (to null for a new list): the index follows at the next operation.
 #pragma once
 
 #include <cstddef>

@@ -152,4 +152,29 @@ TEST_F(ListPlacesTest, LinkingPlacesLikeTheWalkInListsLoadedOutOfOrder) {
   }
 }
 
+TEST_F(ListPlacesTest, ListsHeldBySeparateCursorsStaySeparate) {
+  // Two lists at once, switched by setting the cursor, as a tool that
+  // compares two versions of a store holds them.
+  for (const char* name : {"A1", "A2", "A3"}) linkEmployeeInOrder(makeEmployee("D", name));
+  EmployeeRecord* const listA = currentEmployee;
+  currentEmployee = nullptr;
+  for (const char* name : {"B2", "B1"}) linkEmployeeInOrder(makeEmployee("D", name));
+  EmployeeRecord* const listB = currentEmployee;
+
+  currentEmployee = listA;
+  EXPECT_STREQ(employeeAt(1)->name, "A2");
+  linkEmployeeInOrder(makeEmployee("D", "A0"));
+  EXPECT_EQ(employeeOrder(), (std::vector<std::string>{"D/A0", "D/A1", "D/A2", "D/A3"}));
+  currentEmployee = listB;
+  rewindEmployees();
+  EXPECT_STREQ(currentEmployee->name, "B1");
+  unlinkCurrentEmployee();
+  appendEmployee(makeEmployee("D", "B3"));
+  EXPECT_EQ(employeeOrder(), (std::vector<std::string>{"D/B2", "D/B3"}));
+  discardEmployees();
+  currentEmployee = listA;
+  EXPECT_EQ(employeeOrder().size(), 4u);
+  discardEmployees();
+}
+
 }  // namespace
