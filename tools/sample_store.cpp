@@ -3,8 +3,8 @@
 // wages as the schedule editor would have kept them. It refuses to overwrite
 // an existing employee file.
 //
-//   sample_store                    a dozen employees in four departments,
-//                                   their hours and shifts (`make demo`)
+//   sample_store                    the demo store's week (tools/demo_week.h),
+//                                   for `make demo`
 //   sample_store --employees N [--departments D] [--booked-week] [--shifts]
 //                                   N made-up employees spread over D
 //                                   departments (100 unless given);
@@ -27,32 +27,9 @@
 #include "store/payroll.h"
 #include "store/record_files.h"
 #include "store/text_field.h"
+#include "tools/demo_week.h"
 
 namespace {
-
-struct Sample {
-  const char* department;
-  const char* name;
-  const char* payrollNumber;
-  float baseRate;
-  float regular, overtime, sick;
-  char employment;
-};
-
-constexpr Sample kSamples[] = {
-    {"Bakery", "Alvarez, Maria", "1001", 11.50f, 38, 0, 0, 'F'},
-    {"Bakery", "Brooks, Tom", "1002", 9.75f, 20, 0, 4, 'P'},
-    {"Bakery", "Chen, Li", "1003", 12.25f, 40, 3.5f, 0, 'F'},
-    {"Deli", "Dubois, Claire", "2001", 10.00f, 40, 5, 8, 'F'},
-    {"Deli", "Evans, Sam", "2002", 9.25f, 16, 0, 0, 'P'},
-    {"Deli", "Fischer, Anna", "2003", 10.50f, 32, 0, 0, 'P'},
-    {"Meat", "Garcia, Jose", "3001", 13.00f, 40, 6, 0, 'F'},
-    {"Meat", "Hughes, Ellen", "3002", 12.00f, 40, 0, 0, 'F'},
-    {"Produce", "Ibrahim, Omar", "4001", 9.50f, 24, 0, 0, 'P'},
-    {"Produce", "Jensen, Kari", "4002", 10.25f, 40, 2, 0, 'F'},
-    {"Produce", "Kowalski, Piotr", "4003", 9.50f, 12, 0, 0, 'P'},
-    {"Produce", "Lopez, Rosa", "4004", 11.00f, 36, 0, 4, 'F'},
-};
 
 constexpr const char* kSurnames[] = {
     "Adams",  "Baker",   "Clark",  "Davis",   "Evans",  "Foster", "Garcia", "Harris",
@@ -63,7 +40,7 @@ constexpr const char* kGivenNames[] = {
     "Anna", "Ben",  "Carla", "Dev",  "Emma", "Finn", "Gina", "Hugo", "Iris", "Jon",  "Kira",
     "Liam", "Maya", "Noah",  "Olga", "Paul", "Rosa", "Sam",  "Tara", "Omar", "Vera", "Will"};
 
-// Options of a made-up store; employees 0 means the dozen samples.
+// Options of a made-up store; employees 0 means the demo store's week.
 struct Options {
   long employees = 0;
   long departments = 100;
@@ -79,22 +56,6 @@ struct Sequence {
     return static_cast<unsigned>((state >> 33) % bound);
   }
 };
-
-EmployeeRecord* sampleRecord(const Sample& s) {
-  auto* r = new EmployeeRecord();
-  setField(r->department, s.department);
-  setField(r->name, s.name);
-  setField(r->payrollNumber, s.payrollNumber);
-  r->baseRate = s.baseRate;
-  r->regularHours = s.regular;
-  r->overtimeHours = s.overtime;
-  r->sickHours = s.sick;
-  r->employment = s.employment;
-  // Monday to Friday, 9:00 to 17:00 for full-timers, mornings for the rest.
-  for (int d = 1; d <= 5; ++d)
-    r->schedule[d] = s.employment == 'F' ? ShiftTime{9, 0, 17, 0} : ShiftTime{8, 30, 12, 30};
-  return r;
-}
 
 EmployeeRecord* madeUpRecord(long number, const Options& options, Sequence& random) {
   auto* r = new EmployeeRecord();
@@ -185,19 +146,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s exists already; nothing written.\n", kEmployeeFile);
     return 1;
   }
-  std::vector<EmployeeRecord*> records;
   if (options.employees == 0) {
-    options.shifts = true;
-    for (const Sample& s : kSamples) records.push_back(sampleRecord(s));
+    if (!buildDemoWeek()) return 1;
   } else {
+    std::vector<EmployeeRecord*> records;
     Sequence random;
     for (long i = 0; i < options.employees; ++i) records.push_back(madeUpRecord(i, options, random));
-  }
-  std::stable_sort(records.begin(), records.end(), sortsBefore);
-  for (EmployeeRecord* r : records) {
-    appendEmployee(r);
-    ++employeeCount;
-    if (options.shifts && !planShifts()) return 1;
+    std::stable_sort(records.begin(), records.end(), sortsBefore);
+    for (EmployeeRecord* r : records) {
+      appendEmployee(r);
+      ++employeeCount;
+      if (options.shifts && !planShifts()) return 1;
+    }
   }
   const bool saved = saveRecords();
   resetRecordStore();
