@@ -3,6 +3,7 @@
 // (editor and add form included), against the painting floor: clearing the
 // list window and painting one full page of ten rows with its marker, the
 // least any page key must do.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,17 +93,33 @@ std::vector<double> browseRound(TimedConsole& console, int employees) {
   return seconds;
 }
 
+// One painting of the page that starts at pageFirst.
+double paintSeconds(EmployeeRecord* pageFirst) {
+  currentEmployee = pageFirst;
+  listRow = 1;
+  const double start = nowSeconds();
+  clearWindow();
+  paintStatisticsPage();
+  setTextPosition(listRow, 1);
+  printText("%c", kCheckMark);
+  return nowSeconds() - start;
+}
+
 double paintFloor(EmployeeRecord* pageFirst) {
   std::vector<double> samples;
+  for (int i = 0; i < 5; ++i) samples.push_back(paintSeconds(pageFirst));
+  return median(samples);
+}
+
+// The same for a page whose records are no longer in the caches, as the
+// first page is after a walk to the end of a long list: the caches are
+// filled with other bytes first.
+double coldPaintFloor(EmployeeRecord* pageFirst) {
+  static std::vector<char> other(64 << 20);
+  std::vector<double> samples;
   for (int i = 0; i < 5; ++i) {
-    currentEmployee = pageFirst;
-    listRow = 1;
-    const double start = nowSeconds();
-    clearWindow();
-    paintStatisticsPage();
-    setTextPosition(listRow, 1);
-    printText("%c", kCheckMark);
-    samples.push_back(nowSeconds() - start);
+    for (std::size_t b = 0; b < other.size(); b += 64) other[b] = static_cast<char>(b + i);
+    samples.push_back(paintSeconds(pageFirst));
   }
   return median(samples);
 }
@@ -128,6 +145,15 @@ void benchBrowserKeys(const BenchStore& store) {
   const double floor = median(floorSamples);
   for (int m = 0; m < kMeasuredKeys; ++m)
     addBenchRow({kOperations[m], store.employees, Unit::kSeconds, median(keySamples[m]), floor, 2});
+  // Delete shows the first page, which the walk to the end has pushed out
+  // of the caches; the floor paints a page it has just painted.
+  rewindEmployees();
+  char note[160];
+  std::snprintf(note, sizeof note,
+                "browser keys of %d: the painting floor is %.2f us for a page in the caches, "
+                "%.2f us for the first page after they were filled with other bytes",
+                store.employees, floor * 1e6, coldPaintFloor(currentEmployee) * 1e6);
+  addBenchNote(note);
   setConsoleBackend(nullptr);
   resetRecordStore();
 }
