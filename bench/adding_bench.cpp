@@ -43,7 +43,8 @@ volatile unsigned walkSum = 0;
 double walkTheList(EmployeeRecord* first) {
   const double start = nowSeconds();
   unsigned sum = 0;
-  for (const EmployeeRecord* r = first; r; r = r->next) sum += static_cast<unsigned char>(r->name[0]);
+  for (const EmployeeRecord* r = first; r; r = r->next)
+    sum += static_cast<unsigned char>(r->name[0]);
   const double seconds = nowSeconds() - start;
   walkSum = sum;
   return seconds;

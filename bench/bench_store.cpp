@@ -72,9 +72,13 @@ BenchStore makeEmptyStore() {
 BenchStore makeBenchStore(int employees) {
   BenchStore store = makeEmptyStore();
   store.employees = employees;
-  const std::vector<std::string> command = {programPath("sample_store"), "--employees",
-                                            std::to_string(employees), "--departments", "100",
-                                            "--booked-week", "--shifts"};
+  const std::vector<std::string> command = {programPath("sample_store"),
+                                            "--employees",
+                                            std::to_string(employees),
+                                            "--departments",
+                                            "100",
+                                            "--booked-week",
+                                            "--shifts"};
   if (!runProgram(store.directory, command, ""))
     benchFailed("sample_store could not make a store of " + std::to_string(employees));
   return store;
@@ -83,5 +87,6 @@ BenchStore makeBenchStore(int employees) {
 void loadBenchStore(const BenchStore& store) {
   std::filesystem::current_path(store.directory);
   resetRecordStore();
-  if (!loadEmployees() || !loadDepartments()) benchFailed("cannot load the store in " + store.directory);
+  if (!loadEmployees() || !loadDepartments())
+    benchFailed("cannot load the store in " + store.directory);
 }

@@ -25,7 +25,8 @@ void removeDirectory(const std::string& directory);
 
 // In a child process: makes directory current and runs argv (the program
 // looked up in PATH when its name has no slash); never returns.
-[[noreturn]] void execInDirectory(const std::string& directory, const std::vector<std::string>& argv);
+[[noreturn]] void execInDirectory(const std::string& directory,
+                                  const std::vector<std::string>& argv);
 
 // Runs argv in directory with input on its standard input and its output
 // discarded; true when it ends with status 0.

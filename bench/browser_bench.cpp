@@ -86,7 +86,8 @@ std::vector<double> browseRound(TimedConsole& console, int employees) {
   browseStatistics();
   if (employeeCount != employees) benchFailed("the browser round changed the number of records");
   const std::vector<double>& waits = console.waits();
-  if (static_cast<int>(waits.size()) != s.codes) benchFailed("the browser read other keys than given");
+  if (static_cast<int>(waits.size()) != s.codes)
+    benchFailed("the browser read other keys than given");
   std::vector<double> seconds;
   // The wait after the last code of a group is the wait for the next code.
   for (int m = 0; m < kMeasuredKeys; ++m) seconds.push_back(waits[s.end[m]] - waits[s.begin[m]]);

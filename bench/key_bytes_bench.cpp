@@ -33,7 +33,8 @@ struct Samples {
 
 class KeyDriver {
  public:
-  explicit KeyDriver(const BenchStore& store) : payrota_(store.directory, {programPath("payrota")}) {}
+  explicit KeyDriver(const BenchStore& store)
+      : payrota_(store.directory, {programPath("payrota")}) {}
 
   // Types keys, waits for text (when given) and for the output to settle,
   // and takes everything sent into the model.
@@ -73,7 +74,8 @@ class KeyDriver {
 
 void benchKeyBytes(const BenchStore& store) {
   KeyDriver driver(store);
-  if (!driver.program().readUntil("Enter Password.", 10)) benchFailed("payrota showed no password prompt");
+  if (!driver.program().readUntil("Enter Password.", 10))
+    benchFailed("payrota showed no password prompt");
   driver.press(std::string(kBenchPassword) + "\r", "press any key to continue...");
   driver.press(" ", "Main Menu");
   driver.press("2", "Daily Hours Maintenance");

@@ -26,8 +26,8 @@ int withNumber(int n) { return 3 + digits(n); }
 
 int horizontal(int from, int to) {
   if (from == to) return 0;
-  int best = withNumber(to);  // hpa
-  if (to < from) best = std::min({best, from - to, withNumber(from - to)});  // cub1, cub
+  int best = withNumber(to);                                                       // hpa
+  if (to < from) best = std::min({best, from - to, withNumber(from - to)});        // cub1, cub
   if (to > from) best = std::min({best, 3 * (to - from), withNumber(to - from)});  // cuf1, cuf
   best = std::min(best, 1 + (to == 1 ? 0 : std::min(3 * (to - 1), withNumber(to - 1))));  // cr
   return best;
@@ -35,9 +35,9 @@ int horizontal(int from, int to) {
 
 int vertical(int from, int to) {
   if (from == to) return 0;
-  int best = withNumber(to);  // vpa
+  int best = withNumber(to);                                                               // vpa
   if (to < from) best = std::min(best, std::min(3 * (from - to), withNumber(from - to)));  // cuu
-  if (to > from) best = std::min(best, withNumber(to - from));                            // cud
+  if (to > from) best = std::min(best, withNumber(to - from));                             // cud
   return best;
 }
 
@@ -53,7 +53,7 @@ int moveBytes(Cursor from, Cursor to) {
   const int fromColumn = std::min(from.column, kModelColumns);
   if (from.row == to.row && from.column == to.column) return 0;
   int best = 4 + digits(to.row) + digits(to.column);  // cup
-  if (to.row == 1 && to.column == 1) best = 3;         // home
+  if (to.row == 1 && to.column == 1) best = 3;        // home
   best = std::min(best, vertical(from.row, to.row) + horizontal(fromColumn, to.column));
   if (to.row > from.row)  // CR LF per row, then along the row
     best = std::min(best, 2 * (to.row - from.row) + horizontal(1, to.column));
@@ -123,7 +123,8 @@ int leastUpdateBytes(const TerminalState& before, const TerminalState& after) {
       if (allBlank) offer(j + 1, here, reach + withNumber(count));
     }
     bool restBlank = true;
-    for (int c = t.column; c <= kModelColumns; ++c) restBlank = restBlank && glyph(t.row, c) == kBlank;
+    for (int c = t.column; c <= kModelColumns; ++c)
+      restBlank = restBlank && glyph(t.row, c) == kBlank;
     if (restBlank) {
       std::size_t j = i;
       while (j < targets.size() && targets[j].row == t.row) ++j;

@@ -96,8 +96,8 @@ void benchLoadAndSave(const BenchStore& store) {
   // Where the time goes: the load, the save, and the limit with the
   // directory syncs that the save does after each rename.
   const PairedMedians loadSave = alternate(9, loadOnly, saveOnly);
-  const PairedMedians synced =
-      alternate(9, [] { return readAndReplace(true); }, [] { return readAndReplace(false); });
+  const PairedMedians synced = alternate(
+      9, [] { return readAndReplace(true); }, [] { return readAndReplace(false); });
   resetRecordStore();
   char note[200];
   std::snprintf(note, sizeof note,

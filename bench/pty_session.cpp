@@ -46,7 +46,9 @@ void PtySession::type(const std::string& bytes) {
 }
 
 bool PtySession::readSome(double timeoutSeconds, std::string* into) {
-  struct pollfd watched {master_, POLLIN, 0};
+  struct pollfd watched {
+    master_, POLLIN, 0
+  };
   const int ready = poll(&watched, 1, static_cast<int>(std::ceil(timeoutSeconds * 1000)));
   if (ready <= 0) return true;
   char bytes[65536];

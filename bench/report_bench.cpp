@@ -38,12 +38,18 @@ namespace {
 constexpr const char* kSalesAnswer = "1000";
 constexpr float kSales = 1000;
 
+// How the limit puts its file in place: written where it stands, or as a
+// temporary that is fsynced and renamed over it, then also with the
+// directory synced.
+enum class Replacement { kInPlace, kRenamed, kRenamedAndSynced };
+
 // The limit's output: lines formatted straight into a buffer that goes to
 // the file in large writes.
 class LineSink {
  public:
-  LineSink(const char* name, bool replace) : name_(name), replace_(replace) {
-    path_ = replace ? name_ + ".limit" : name_;
+  LineSink(const char* name, Replacement how)
+      : name_(name), replace_(how != Replacement::kInPlace), how_(how) {
+    path_ = replace_ ? name_ + ".limit" : name_;
     fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd_ < 0) benchFailed("cannot write " + path_);
   }
@@ -59,7 +65,13 @@ class LineSink {
     flush();
     if (replace_ && fsync(fd_) != 0) benchFailed("cannot sync " + path_);
     if (close(fd_) != 0) benchFailed("cannot close " + path_);
-    if (replace_ && rename(path_.c_str(), name_.c_str()) != 0) benchFailed("cannot rename " + path_);
+    if (replace_ && rename(path_.c_str(), name_.c_str()) != 0)
+      benchFailed("cannot rename " + path_);
+    if (how_ == Replacement::kRenamedAndSynced) {
+      const int directory = open(".", O_RDONLY | O_DIRECTORY);
+      if (directory < 0 || fsync(directory) != 0 || close(directory) != 0)
+        benchFailed("cannot sync the directory");
+    }
   }
 
  private:
@@ -71,6 +83,7 @@ class LineSink {
   std::string name_;
   std::string path_;
   bool replace_;
+  Replacement how_;
   int fd_ = -1;
   char buffer_[1 << 16];
   std::size_t used_ = 0;
@@ -109,8 +122,8 @@ void weeklyTotals(LineSink& out, const char* first, const char* lead, float payr
   if (hours != 0) out.line("%sSales/Hour: $%.2f\n\n", lead, salesPerHour(sales, hours));
 }
 
-void weeklyLimit(bool replace) {
-  LineSink out("weekly.rpt", replace);
+void weeklyLimit(Replacement how) {
+  LineSink out("weekly.rpt", how);
   title(out, "\n\nWeekly Report generated on %s by\n");
   WeeklyTotals t;
   walkRuns(
@@ -136,44 +149,48 @@ void weeklyLimit(bool replace) {
   out.finish();
 }
 
-void scheduleLimit(bool replace) {
-  LineSink out("schedule.rpt", replace);
+void scheduleLimit(Replacement how) {
+  LineSink out("schedule.rpt", how);
   title(out, "\n\nWeekly Schedule generated on %s by\n");
   float department = 0, store = 0;
   walkRuns(
       [&](const char* run) {
         department = 0;
         out.line("\nDepartment: %s\n\n", run);
-        out.line("Employee                  Sun    Mon    Tue    Wed    Thu    Fri    Sat    Total\n");
+        out.line(
+            "Employee                  Sun    Mon    Tue    Wed    Thu    Fri    Sat    Total\n");
       },
       [&](const EmployeeRecord& r) {
         const ShiftTime* s = r.schedule;
         const float week = plannedWeekHours(r);
         department = addStored(department, week);
-        out.line("%-24.24s  %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- "
-                 "%02i:%02i- %04.1f\n",
-                 r.name, s[0].startHour, s[0].startMinute, s[1].startHour, s[1].startMinute,
-                 s[2].startHour, s[2].startMinute, s[3].startHour, s[3].startMinute,
-                 s[4].startHour, s[4].startMinute, s[5].startHour, s[5].startMinute,
-                 s[6].startHour, s[6].startMinute, static_cast<double>(week));
-        out.line("                           %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  "
-                 "%02i:%02i  %02i:%02i  \n\n",
-                 s[0].endHour, s[0].endMinute, s[1].endHour, s[1].endMinute, s[2].endHour,
-                 s[2].endMinute, s[3].endHour, s[3].endMinute, s[4].endHour, s[4].endMinute,
-                 s[5].endHour, s[5].endMinute, s[6].endHour, s[6].endMinute);
+        out.line(
+            "%-24.24s  %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- "
+            "%02i:%02i- %04.1f\n",
+            r.name, s[0].startHour, s[0].startMinute, s[1].startHour, s[1].startMinute,
+            s[2].startHour, s[2].startMinute, s[3].startHour, s[3].startMinute, s[4].startHour,
+            s[4].startMinute, s[5].startHour, s[5].startMinute, s[6].startHour, s[6].startMinute,
+            static_cast<double>(week));
+        out.line(
+            "                           %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  "
+            "%02i:%02i  %02i:%02i  \n\n",
+            s[0].endHour, s[0].endMinute, s[1].endHour, s[1].endMinute, s[2].endHour,
+            s[2].endMinute, s[3].endHour, s[3].endMinute, s[4].endHour, s[4].endMinute,
+            s[5].endHour, s[5].endMinute, s[6].endHour, s[6].endMinute);
       },
       [&] {
         store = addStored(store, department);
-        out.line("                                             Total Hours for Department: %06.1f\n",
-                 static_cast<double>(department));
+        out.line(
+            "                                             Total Hours for Department: %06.1f\n",
+            static_cast<double>(department));
       });
   out.line("                                                  Total Hours for Store: %06.1f\n",
            static_cast<double>(store));
   out.finish();
 }
 
-void listingLimit(bool replace) {
-  LineSink out("employee.rpt", replace);
+void listingLimit(Replacement how) {
+  LineSink out("employee.rpt", how);
   title(out, "\n\nEmployee Listing generated on %s by\n");
   walkRuns([&](const char* run) { out.line("\nDepartment: %s\n\n", run); },
            [&](const EmployeeRecord& r) {
@@ -195,7 +212,7 @@ struct Report {
   const char* operation;
   const char* file;
   void (*write)();
-  void (*limit)(bool replace);
+  void (*limit)(Replacement how);
   bool asksSales;
 };
 
@@ -237,9 +254,9 @@ double runReport(Console& console, const Report& report, int runs) {
   return seconds;
 }
 
-double runLimit(const Report& report, bool replace) {
+double runLimit(const Report& report, Replacement how) {
   const double start = nowSeconds();
-  report.limit(replace);
+  report.limit(how);
   return nowSeconds() - start;
 }
 
@@ -254,16 +271,27 @@ void benchReports(const BenchStore& store) {
     runReport(console, report, runs);
     const ino_t before = inodeOf(report.file);
     runReport(console, report, runs);
-    const bool replaces = inodeOf(report.file) != before;
+    const Replacement how =
+        inodeOf(report.file) != before ? Replacement::kRenamed : Replacement::kInPlace;
     const std::string written = fileText(report.file);
-    runLimit(report, replaces);
+    runLimit(report, how);
     if (fileText(report.file) != written)
       benchFailed(std::string("the limit of the ") + report.operation +
                   " does not write the report's bytes");
     const PairedMedians m = alternate(
         11, [&] { return runReport(console, report, runs); },
-        [&] { return runLimit(report, replaces); });
+        [&] { return runLimit(report, how); });
     addBenchRow({report.operation, store.employees, Unit::kSeconds, m.project, m.limit, 1.25});
+    if (how == Replacement::kRenamed) {
+      const PairedMedians synced = alternate(
+          5, [&] { return runLimit(report, Replacement::kRenamedAndSynced); },
+          [&] { return runLimit(report, how); });
+      char note[200];
+      std::snprintf(note, sizeof note,
+                    "%s of %d: the limit %.2f ms, %.2f ms with a directory sync after the rename",
+                    report.operation, store.employees, synced.limit * 1e3, synced.project * 1e3);
+      addBenchNote(note);
+    }
     if (report.asksSales) {
       // The same on a console that keeps no copy of the screen at its key
       // waits, as the scripted one does at each of the prompts' keys.

@@ -26,8 +26,8 @@ double startTrue(const BenchStore& store) {
 }  // namespace
 
 void benchStartUp(const BenchStore& store) {
-  const PairedMedians m =
-      alternate(21, [&] { return startToPrompt(store); }, [&] { return startTrue(store); });
-  addBenchRow({"start-up to the password prompt", store.employees, Unit::kSeconds, m.project,
-               m.limit, 3});
+  const PairedMedians m = alternate(
+      21, [&] { return startToPrompt(store); }, [&] { return startTrue(store); });
+  addBenchRow(
+      {"start-up to the password prompt", store.employees, Unit::kSeconds, m.project, m.limit, 3});
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-int lengthOf(const std::string& text) { return text.empty() ? kNoWay : static_cast<int>(text.size()); }
+int lengthOf(const std::string& text) {
+  return text.empty() ? kNoWay : static_cast<int>(text.size());
+}
 
 int lengthOf(const std::function<std::string(int)>& make, int argument) {
   return make ? lengthOf(make(argument)) : kNoWay;
@@ -29,8 +31,16 @@ struct Cursor {
 // part, each the cheapest of its kinds.
 enum Vertical { kStayOnRow, kToRow, kUp, kUpEach, kDown, kVerticals };
 enum Horizontal {
-  kStayInColumn, kToColumn, kRight, kRightEach, kLeft, kLeftEach,
-  kReturn, kReturnRight, kReturnRightEach, kHorizontals
+  kStayInColumn,
+  kToColumn,
+  kRight,
+  kRightEach,
+  kLeft,
+  kLeftEach,
+  kReturn,
+  kReturnRight,
+  kReturnRightEach,
+  kHorizontals
 };
 
 struct Move {
@@ -43,28 +53,44 @@ struct Move {
 int verticalCost(const ControlCosts& c, Vertical kind, int from, int to) {
   const int d = to - from;
   switch (kind) {
-    case kStayOnRow: return d == 0 ? 0 : kNoWay;
-    case kToRow: return c.toRow[to];
-    case kUp: return d < 0 ? c.up[-d] : kNoWay;
-    case kUpEach: return d < 0 ? times(c.up1, -d) : kNoWay;
-    case kDown: return d > 0 ? c.down[d] : kNoWay;
-    default: return kNoWay;
+    case kStayOnRow:
+      return d == 0 ? 0 : kNoWay;
+    case kToRow:
+      return c.toRow[to];
+    case kUp:
+      return d < 0 ? c.up[-d] : kNoWay;
+    case kUpEach:
+      return d < 0 ? times(c.up1, -d) : kNoWay;
+    case kDown:
+      return d > 0 ? c.down[d] : kNoWay;
+    default:
+      return kNoWay;
   }
 }
 
 int horizontalCost(const ControlCosts& c, Horizontal kind, int from, int to) {
   const int d = to - from;
   switch (kind) {
-    case kStayInColumn: return d == 0 ? 0 : kNoWay;
-    case kToColumn: return c.toColumn[to];
-    case kRight: return d > 0 ? c.right[d] : kNoWay;
-    case kRightEach: return d > 0 ? times(c.right1, d) : kNoWay;
-    case kLeft: return d < 0 ? c.left[-d] : kNoWay;
-    case kLeftEach: return d < 0 ? times(c.left1, -d) : kNoWay;
-    case kReturn: return to == 1 ? c.carriageReturn : kNoWay;
-    case kReturnRight: return to > 1 ? c.carriageReturn + c.right[to - 1] : kNoWay;
-    case kReturnRightEach: return to > 1 ? c.carriageReturn + times(c.right1, to - 1) : kNoWay;
-    default: return kNoWay;
+    case kStayInColumn:
+      return d == 0 ? 0 : kNoWay;
+    case kToColumn:
+      return c.toColumn[to];
+    case kRight:
+      return d > 0 ? c.right[d] : kNoWay;
+    case kRightEach:
+      return d > 0 ? times(c.right1, d) : kNoWay;
+    case kLeft:
+      return d < 0 ? c.left[-d] : kNoWay;
+    case kLeftEach:
+      return d < 0 ? times(c.left1, -d) : kNoWay;
+    case kReturn:
+      return to == 1 ? c.carriageReturn : kNoWay;
+    case kReturnRight:
+      return to > 1 ? c.carriageReturn + c.right[to - 1] : kNoWay;
+    case kReturnRightEach:
+      return to > 1 ? c.carriageReturn + times(c.right1, to - 1) : kNoWay;
+    default:
+      return kNoWay;
   }
 }
 
@@ -76,8 +102,10 @@ Move bestMove(const ControlCosts& c, const Cursor& from, int row, int column) {
     const int vertical = verticalCost(c, static_cast<Vertical>(v), from.row, row);
     if (vertical >= best.cost) continue;
     for (int h = 0; h < kHorizontals; ++h) {
-      const int cost = vertical + horizontalCost(c, static_cast<Horizontal>(h), from.column, column);
-      if (cost < best.cost) best = {cost, false, static_cast<Vertical>(v), static_cast<Horizontal>(h)};
+      const int cost =
+          vertical + horizontalCost(c, static_cast<Horizontal>(h), from.column, column);
+      if (cost < best.cost)
+        best = {cost, false, static_cast<Vertical>(v), static_cast<Horizontal>(h)};
     }
   }
   return best;
@@ -88,22 +116,48 @@ std::string moveText(const TerminalControls& t, const Move& move, const Cursor& 
   if (move.absolute) return t.moveTo(row, column);
   std::string out;
   switch (move.vertical) {
-    case kToRow: out += t.toRow(row); break;
-    case kUp: out += t.up(from.row - row); break;
-    case kUpEach: out += repeated(t.up1, from.row - row); break;
-    case kDown: out += t.down(row - from.row); break;
-    default: break;
+    case kToRow:
+      out += t.toRow(row);
+      break;
+    case kUp:
+      out += t.up(from.row - row);
+      break;
+    case kUpEach:
+      out += repeated(t.up1, from.row - row);
+      break;
+    case kDown:
+      out += t.down(row - from.row);
+      break;
+    default:
+      break;
   }
   switch (move.horizontal) {
-    case kToColumn: out += t.toColumn(column); break;
-    case kRight: out += t.right(column - from.column); break;
-    case kRightEach: out += repeated(t.right1, column - from.column); break;
-    case kLeft: out += t.left(from.column - column); break;
-    case kLeftEach: out += repeated(t.left1, from.column - column); break;
-    case kReturn: out += t.carriageReturn; break;
-    case kReturnRight: out += t.carriageReturn + t.right(column - 1); break;
-    case kReturnRightEach: out += t.carriageReturn + repeated(t.right1, column - 1); break;
-    default: break;
+    case kToColumn:
+      out += t.toColumn(column);
+      break;
+    case kRight:
+      out += t.right(column - from.column);
+      break;
+    case kRightEach:
+      out += repeated(t.right1, column - from.column);
+      break;
+    case kLeft:
+      out += t.left(from.column - column);
+      break;
+    case kLeftEach:
+      out += repeated(t.left1, from.column - column);
+      break;
+    case kReturn:
+      out += t.carriageReturn;
+      break;
+    case kReturnRight:
+      out += t.carriageReturn + t.right(column - 1);
+      break;
+    case kReturnRightEach:
+      out += t.carriageReturn + repeated(t.right1, column - 1);
+      break;
+    default:
+      break;
   }
   return out;
 }
@@ -123,8 +177,8 @@ enum class Action { kGlyph, kRepeat, kErase, kEraseLine, kSkip };
 struct State {
   int cost = kNoWay;
   Cursor cursor{};
-  int from = 0;      // index of the first target of the last step
-  int fromKind = 0;  // the state that step started from
+  int from = 0;       // index of the first target of the last step
+  int fromKind = 0;   // the state that step started from
   bool fill = false;  // it reached its first target by writing the gap
   Move move{};
   Action action = Action::kGlyph;
@@ -158,17 +212,19 @@ ControlCosts costsOf(const TerminalControls& t) {
   c.up1 = lengthOf(t.up1);
   c.carriageReturn = lengthOf(t.carriageReturn);
   c.eraseLine = lengthOf(t.eraseLine);
-  c.lastCell = !t.lastCellScrolls                                 ? 0
-               : t.marginsOff.empty() || t.marginsOn.empty()       ? kNoWay
-                                                                   : lengthOf(t.marginsOff + t.marginsOn);
-  for (int b = 0; b < 256; ++b) c.glyph[b] = static_cast<int>(t.glyph(static_cast<unsigned char>(b)).size());
+  c.lastCell = !t.lastCellScrolls                            ? 0
+               : t.marginsOff.empty() || t.marginsOn.empty() ? kNoWay
+                                                             : lengthOf(t.marginsOff + t.marginsOn);
+  for (int b = 0; b < 256; ++b)
+    c.glyph[b] = static_cast<int>(t.glyph(static_cast<unsigned char>(b)).size());
   return c;
 }
 
 TerminalPicture currentPicture() {
   TerminalPicture picture{};
   for (int r = 1; r <= kScreenRows; ++r)
-    for (int col = 1; col <= kScreenColumns; ++col) picture.cells[r - 1][col - 1] = screenCell(r, col);
+    for (int col = 1; col <= kScreenColumns; ++col)
+      picture.cells[r - 1][col - 1] = screenCell(r, col);
   picture.cursorRow = cursorRow();
   picture.cursorColumn = cursorColumn();
   picture.cursorShown = cursorVisible();
@@ -192,7 +248,9 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   if (!next.cursorShown && shown.cursorShown != 0) out += t.hideCursor;
 
   const auto cell = [&](int row, int column) { return next.cells[row - 1][column - 1]; };
-  const auto isLastCell = [](const Target& x) { return x.row == kScreenRows && x.column == kScreenColumns; };
+  const auto isLastCell = [](const Target& x) {
+    return x.row == kScreenRows && x.column == kScreenColumns;
+  };
   std::vector<Target> targets;
   for (int r = 1; r <= kScreenRows; ++r)
     for (int col = 1; col <= kScreenColumns; ++col)
@@ -205,7 +263,9 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
 
   const std::size_t count = targets.size();
   std::vector<State> states(2 * (count + 1));
-  const auto state = [&](std::size_t index, int kind) -> State& { return states[2 * index + kind]; };
+  const auto state = [&](std::size_t index, int kind) -> State& {
+    return states[2 * index + kind];
+  };
   state(0, 0).cost = 0;
   state(0, 0).cursor = {shown.cursorKnown, shown.cursorRow, shown.cursorColumn};
   const auto offer = [](State& to, const State& candidate) {
@@ -247,7 +307,9 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
         reach.move = move;
       }
     }
-    const auto after = [&](int column) { return Cursor{column < kScreenColumns, x.row, column + 1}; };
+    const auto after = [&](int column) {
+      return Cursor{column < kScreenColumns, x.row, column + 1};
+    };
     State step = reach;
     step.action = Action::kGlyph;
     step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (isLastCell(x) ? c.lastCell : 0);
@@ -279,7 +341,8 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       }
     }
     bool restBlank = true;
-    for (int col = x.column; col <= kScreenColumns; ++col) restBlank = restBlank && cell(x.row, col) == kBlank;
+    for (int col = x.column; col <= kScreenColumns; ++col)
+      restBlank = restBlank && cell(x.row, col) == kBlank;
     if (restBlank) {
       std::size_t j = i;
       while (j < count && targets[j].row == x.row) ++j;
@@ -297,7 +360,8 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     const State& end = state(count, kind);
     if (end.cost >= kNoWay) continue;
     const int cost =
-        end.cost + (next.cursorShown ? bestMove(c, end.cursor, next.cursorRow, next.cursorColumn).cost : 0);
+        end.cost +
+        (next.cursorShown ? bestMove(c, end.cursor, next.cursorRow, next.cursorColumn).cost : 0);
     if (cost < endCost) {
       endCost = cost;
       endKind = kind;
@@ -330,24 +394,33 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
         out += t.glyph(cell(x.row, x.column));
         if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOn;
         break;
-      case Action::kRepeat: out += t.repeat(static_cast<char>(cell(x.row, x.column)), cells); break;
-      case Action::kErase: out += t.eraseCharacters(cells); break;
-      case Action::kEraseLine: out += t.eraseLine; break;
-      case Action::kSkip: break;
+      case Action::kRepeat:
+        out += t.repeat(static_cast<char>(cell(x.row, x.column)), cells);
+        break;
+      case Action::kErase:
+        out += t.eraseCharacters(cells);
+        break;
+      case Action::kEraseLine:
+        out += t.eraseLine;
+        break;
+      case Action::kSkip:
+        break;
     }
     cursor = s.cursor;
   }
   if (next.cursorShown) {
-    out += moveText(t, bestMove(c, cursor, next.cursorRow, next.cursorColumn), cursor, next.cursorRow,
-                    next.cursorColumn);
+    out += moveText(t, bestMove(c, cursor, next.cursorRow, next.cursorColumn), cursor,
+                    next.cursorRow, next.cursorColumn);
     cursor = {true, next.cursorRow, next.cursorColumn};
     if (shown.cursorShown != 1) out += t.showCursor;
   }
 
   // The terminal now shows next, but for a last cell that was skipped.
   const unsigned char lastShown = shown.cells[kScreenRows - 1][kScreenColumns - 1];
-  std::copy(&next.cells[0][0], &next.cells[0][0] + kScreenRows * kScreenColumns, &shown.cells[0][0]);
-  if (c.lastCell >= kNoWay) shown.cells[kScreenRows - 1][kScreenColumns - 1] = everyCell ? 0 : lastShown;
+  std::copy(&next.cells[0][0], &next.cells[0][0] + kScreenRows * kScreenColumns,
+            &shown.cells[0][0]);
+  if (c.lastCell >= kNoWay)
+    shown.cells[kScreenRows - 1][kScreenColumns - 1] = everyCell ? 0 : lastShown;
   shown.known = true;
   shown.cursorKnown = cursor.known;
   shown.cursorRow = cursor.row;

@@ -20,9 +20,9 @@
 // The terminal's control strings. Each gives "" when the terminal lacks the
 // capability; rows and columns count from 1. moveTo is required.
 struct TerminalControls {
-  std::function<std::string(int row, int column)> moveTo;  // cup
-  std::function<std::string(int column)> toColumn;         // hpa
-  std::function<std::string(int row)> toRow;               // vpa
+  std::function<std::string(int row, int column)> moveTo;       // cup
+  std::function<std::string(int column)> toColumn;              // hpa
+  std::function<std::string(int row)> toRow;                    // vpa
   std::function<std::string(int count)> right, left, up, down;  // cuf cub cuu cud
   std::string right1, left1, up1;                               // cuf1 cub1 cuu1
   std::string carriageReturn;                                   // cr

@@ -58,7 +58,9 @@ std::function<std::string(int)> withNumber(const char* name, int less) {
 TerminalControls terminfoControls(bool utf8) {
   TerminalControls t;
   const std::string cup = tigetstr("cup");
-  t.moveTo = [cup](int row, int column) { return withoutPadding(tiparm(cup.c_str(), row - 1, column - 1)); };
+  t.moveTo = [cup](int row, int column) {
+    return withoutPadding(tiparm(cup.c_str(), row - 1, column - 1));
+  };
   t.toColumn = withNumber("hpa", 1);
   t.toRow = withNumber("vpa", 1);
   t.right = withNumber("cuf", 0);
@@ -73,7 +75,9 @@ TerminalControls terminfoControls(bool utf8) {
   t.eraseLine = capability("el");
   if (has("rep")) {
     const std::string rep = tigetstr("rep");
-    t.repeat = [rep](char glyph, int count) { return withoutPadding(tiparm(rep.c_str(), glyph, count)); };
+    t.repeat = [rep](char glyph, int count) {
+      return withoutPadding(tiparm(rep.c_str(), glyph, count));
+    };
   }
   t.clearScreen = capability("clear");
   t.showCursor = capability("cnorm");

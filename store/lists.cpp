@@ -187,7 +187,8 @@ void rewindDepartments() { rewindList(currentDepartment); }
 EmployeeRecord* employeeAt(int position) {
   if (!currentEmployee) return nullptr;
   indexTheCursorsList();
-  lastPosition = std::min(static_cast<std::size_t>(std::max(position, 0)), employeeIndex.size() - 1);
+  lastPosition =
+      std::min(static_cast<std::size_t>(std::max(position, 0)), employeeIndex.size() - 1);
   return employeeIndex[lastPosition];
 }
 
@@ -215,7 +216,8 @@ void unlinkCurrentEmployee() {
   EmployeeRecord* n = currentEmployee->next;
   // A list in order stays in order when a record leaves it.
   if (pairsOutOfOrder > 0)
-    pairsOutOfOrder += outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
+    pairsOutOfOrder +=
+        outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
   employeeIndex.erase(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at));
   delete currentEmployee;
   currentEmployee = nullptr;

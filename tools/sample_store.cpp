@@ -32,10 +32,10 @@
 namespace {
 
 constexpr const char* kSurnames[] = {
-    "Adams",  "Baker",   "Clark",  "Davis",   "Evans",  "Foster", "Garcia", "Harris",
-    "Ito",    "Jones",   "Khan",   "Lopez",   "Miller", "Nguyen", "Olsen",  "Patel",
-    "Quinn",  "Rossi",   "Smith",  "Turner",  "Ueda",   "Vargas", "Walker", "Xu",
-    "Young",  "Zimmer",  "Brown",  "Moore",   "Novak",  "Weber",  "Silva",  "Kowalski"};
+    "Adams", "Baker",  "Clark", "Davis",  "Evans",  "Foster", "Garcia", "Harris",
+    "Ito",   "Jones",  "Khan",  "Lopez",  "Miller", "Nguyen", "Olsen",  "Patel",
+    "Quinn", "Rossi",  "Smith", "Turner", "Ueda",   "Vargas", "Walker", "Xu",
+    "Young", "Zimmer", "Brown", "Moore",  "Novak",  "Weber",  "Silva",  "Kowalski"};
 constexpr const char* kGivenNames[] = {
     "Anna", "Ben",  "Carla", "Dev",  "Emma", "Finn", "Gina", "Hugo", "Iris", "Jon",  "Kira",
     "Liam", "Maya", "Noah",  "Olga", "Paul", "Rosa", "Sam",  "Tara", "Omar", "Vera", "Will"};
@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   } else {
     std::vector<EmployeeRecord*> records;
     Sequence random;
-    for (long i = 0; i < options.employees; ++i) records.push_back(madeUpRecord(i, options, random));
+    for (long i = 0; i < options.employees; ++i)
+      records.push_back(madeUpRecord(i, options, random));
     std::stable_sort(records.begin(), records.end(), sortsBefore);
     for (EmployeeRecord* r : records) {
       appendEmployee(r);

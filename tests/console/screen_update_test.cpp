@@ -1,6 +1,8 @@
 // screenUpdate against a small terminal that carries out what it is sent:
 // whatever controls a terminal has, the bytes must bring it from the shown
 // picture to the next one, with a shown cursor where the screen has it.
+#include "console/screen_update.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/screen_update.h"
 
 namespace {
 
@@ -55,13 +56,17 @@ struct Terminal {
   Terminal() { std::fill(&cells[0][0], &cells[0][0] + sizeof cells, ' '); }
 
   void scroll() {
-    for (int r = 1; r < kScreenRows; ++r) std::copy(cells[r], cells[r] + kScreenColumns, cells[r - 1]);
+    for (int r = 1; r < kScreenRows; ++r)
+      std::copy(cells[r], cells[r] + kScreenColumns, cells[r - 1]);
     std::fill(cells[kScreenRows - 1], cells[kScreenRows - 1] + kScreenColumns, ' ');
   }
   void glyph(unsigned char byte) {
     if (pendingWrap) {
       column = 1;
-      if (row == kScreenRows) scroll(); else ++row;
+      if (row == kScreenRows)
+        scroll();
+      else
+        ++row;
     }
     pendingWrap = false;
     cells[row - 1][column - 1] = byte;
@@ -80,22 +85,47 @@ struct Terminal {
     std::sscanf(parameters.c_str() + (isPrivate ? 1 : 0), "%d;%d", &a, &b);
     pendingWrap = false;
     switch (final) {
-      case 'H': row = a ? a : 1; column = b ? b : 1; break;
-      case 'G': column = a; break;
-      case 'd': row = a; break;
-      case 'C': column += a ? a : 1; break;
-      case 'D': column -= a; break;
-      case 'A': row -= a ? a : 1; break;
-      case 'B': row += a; break;
-      case 'X': std::fill(cells[row - 1] + column - 1, cells[row - 1] + column - 1 + a, ' '); break;
-      case 'K': std::fill(cells[row - 1] + column - 1, cells[row - 1] + kScreenColumns, ' '); break;
-      case 'J': std::fill(&cells[0][0], &cells[0][0] + sizeof cells, ' '); break;
-      case 'b': for (int i = 0; i < a; ++i) glyph(cells[row - 1][column - 2]); break;
-      case 'h': case 'l':
+      case 'H':
+        row = a ? a : 1;
+        column = b ? b : 1;
+        break;
+      case 'G':
+        column = a;
+        break;
+      case 'd':
+        row = a;
+        break;
+      case 'C':
+        column += a ? a : 1;
+        break;
+      case 'D':
+        column -= a;
+        break;
+      case 'A':
+        row -= a ? a : 1;
+        break;
+      case 'B':
+        row += a;
+        break;
+      case 'X':
+        std::fill(cells[row - 1] + column - 1, cells[row - 1] + column - 1 + a, ' ');
+        break;
+      case 'K':
+        std::fill(cells[row - 1] + column - 1, cells[row - 1] + kScreenColumns, ' ');
+        break;
+      case 'J':
+        std::fill(&cells[0][0], &cells[0][0] + sizeof cells, ' ');
+        break;
+      case 'b':
+        for (int i = 0; i < a; ++i) glyph(cells[row - 1][column - 2]);
+        break;
+      case 'h':
+      case 'l':
         if (a == 25) shown = final == 'h';
         if (a == 7) margins = final == 'h';
         break;
-      default: ADD_FAILURE() << "unknown control " << parameters << final;
+      default:
+        ADD_FAILURE() << "unknown control " << parameters << final;
     }
     ASSERT_TRUE(row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns)
         << "cursor moved off the screen to " << row << "," << column;

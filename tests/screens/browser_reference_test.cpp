@@ -58,10 +58,12 @@ void browseStatisticsByWalking() {
     if (code != key::kExtended) continue;
     switch (readKey()) {
       case key::kUp:
-        if (currentEmployee && currentEmployee->prev && listRow > 1) moveMarker(currentEmployee->prev, -1);
+        if (currentEmployee && currentEmployee->prev && listRow > 1)
+          moveMarker(currentEmployee->prev, -1);
         break;
       case key::kDown:
-        if (currentEmployee && currentEmployee->next && listRow < 10) moveMarker(currentEmployee->next, +1);
+        if (currentEmployee && currentEmployee->next && listRow < 10)
+          moveMarker(currentEmployee->next, +1);
         break;
       case key::kPageUp:
         if (pageStart > 0) {
@@ -119,20 +121,29 @@ class BrowserReferenceTest : public ScreensTest {
   // A script of keys that always completes the editor and the add form.
   static std::vector<std::string> randomScript(unsigned seed, int keys) {
     std::mt19937 random(seed);
-    const auto pick = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+    const auto pick = [&](int bound) {
+      return std::uniform_int_distribution<int>(0, bound - 1)(random);
+    };
     std::vector<std::string> script;
     for (int i = 0; i < keys; ++i) {
       const int choice = pick(20);
-      if (choice < 4) script.push_back({kExt, static_cast<char>(key::kDown)});
-      else if (choice < 6) script.push_back({kExt, static_cast<char>(key::kUp)});
-      else if (choice < 10) script.push_back({kExt, static_cast<char>(key::kPageDown)});
-      else if (choice < 13) script.push_back({kExt, static_cast<char>(key::kPageUp)});
-      else if (choice < 14) script.push_back("\r" + std::to_string(pick(30)) + ".5\r");
+      if (choice < 4)
+        script.push_back({kExt, static_cast<char>(key::kDown)});
+      else if (choice < 6)
+        script.push_back({kExt, static_cast<char>(key::kUp)});
+      else if (choice < 10)
+        script.push_back({kExt, static_cast<char>(key::kPageDown)});
+      else if (choice < 13)
+        script.push_back({kExt, static_cast<char>(key::kPageUp)});
+      else if (choice < 14)
+        script.push_back("\r" + std::to_string(pick(30)) + ".5\r");
       else if (choice < 17)
-        script.push_back(std::string{kExt, static_cast<char>(key::kInsert)} + kDepartments[pick(5)] + "\r" +
-                         kNames[pick(5)] + "\r1\r" + std::to_string(i) + "\r");
+        script.push_back(std::string{kExt, static_cast<char>(key::kInsert)} +
+                         kDepartments[pick(5)] + "\r" + kNames[pick(5)] + "\r1\r" +
+                         std::to_string(i) + "\r");
       else if (choice < 19)
-        script.push_back(std::string{kExt, static_cast<char>(key::kDelete)} + (pick(3) ? "y" : "n"));
+        script.push_back(std::string{kExt, static_cast<char>(key::kDelete)} +
+                         (pick(3) ? "y" : "n"));
       else
         script.push_back({kExt, static_cast<char>(key::kHome)});
     }
@@ -172,7 +183,8 @@ TEST_F(BrowserReferenceTest, ShowsWhatTheWalkingBrowserShowedAfterEveryKey) {
     ASSERT_EQ(browsing.screens.size(), walking.screens.size());
     for (std::size_t wait = 0; wait < walking.screens.size(); ++wait) {
       ASSERT_EQ(browsing.screens[wait], walking.screens[wait]) << "screen at key wait " << wait;
-      ASSERT_EQ(browsing.markedPositions[wait], walking.markedPositions[wait]) << "key wait " << wait;
+      ASSERT_EQ(browsing.markedPositions[wait], walking.markedPositions[wait])
+          << "key wait " << wait;
     }
     EXPECT_EQ(browsing.order, walking.order);
   }

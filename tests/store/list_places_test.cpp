@@ -39,10 +39,20 @@ std::size_t walkedPlace(const std::vector<EmployeeRecord*>& order, const Employe
 
 // Departments and names that fold to few keys, so that most new records tie
 // with some record; the last of each fills its field without a terminator.
-const char* const kDepartments[] = {"Deli", "DELI", "deli", "Meat",  "MEAT", "Bakery",
-                                    "Bakery ", "Zoo_", "zooa", "", "ABCDEFGHIJKLMNOPQRST"};
-const char* const kNames[] = {"Ann", "ANN", "ann", "Bob", "bob", "Carl", "",
-                              "Long name filling all sixty bytes of its field, no zero!!!!"};
+const char* const kDepartments[] = {"Deli",
+                                    "DELI",
+                                    "deli",
+                                    "Meat",
+                                    "MEAT",
+                                    "Bakery",
+                                    "Bakery ",
+                                    "Zoo_",
+                                    "zooa",
+                                    "",
+                                    "ABCDEFGHIJKLMNOPQRST"};
+const char* const kNames[] = {
+    "Ann", "ANN",  "ann", "Bob",
+    "bob", "Carl", "",    "Long name filling all sixty bytes of its field, no zero!!!!"};
 
 class RandomList {
  public:
@@ -56,7 +66,9 @@ class RandomList {
     std::memcpy(r->name, name, std::min(std::strlen(name), sizeof r->name));
     return r;
   }
-  std::size_t pick(std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_); }
+  std::size_t pick(std::size_t bound) {
+    return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
+  }
 
   // Appends after a random record, as a loader appending a file in any order.
   void append() {
@@ -81,8 +93,7 @@ class RandomList {
   void unlink() {
     if (order_.empty()) return;
     const std::size_t at = pick(order_.size());
-    EmployeeRecord* expected =
-        at > 0 ? order_[at - 1] : (order_.size() > 1 ? order_[1] : nullptr);
+    EmployeeRecord* expected = at > 0 ? order_[at - 1] : (order_.size() > 1 ? order_[1] : nullptr);
     currentEmployee = order_[at];
     unlinkCurrentEmployee();
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
