@@ -12,17 +12,19 @@
 #                for FUZZ_SECONDS seconds, all at once
 #   make stress  release build, then 1,000 kills of a saving process on a
 #                store of 20,000 employees; no record file may be torn
+#   make bench   release build in build-bench/, then the benchmark table
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 VALGRIND_BUILD ?= build-valgrind
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build configure test demo demo-reset install package fuzz stress clean
+.PHONY: all build configure test demo demo-reset install package fuzz stress bench clean
 
 all: build
 
@@ -65,5 +67,10 @@ fuzz:
 stress: build
 	$(BUILD)/save_kill_stress --kills 1000 --employees 20000
 
+bench:
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF -DPAYROTA_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	$(BENCH_BUILD)/payrota_bench
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(VALGRIND_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -36,9 +36,7 @@ void printMarker(unsigned char glyph) {
 // Puts the cursor on record pageStart + listRow - 1, paints the page and
 // marks the row.
 void showPage(const BrowserVariant& variant) {
-  rewindEmployees();
-  for (int i = 0; i < pageStart && currentEmployee && currentEmployee->next; ++i)
-    currentEmployee = currentEmployee->next;
+  currentEmployee = employeeAt(pageStart);
   listRow = variant.paint();
   printMarker(kCheckMark);
 }

@@ -1,6 +1,10 @@
 #include "store/lists.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "store/compare_no_case.h"
 #include "store/record_lock.h"
@@ -12,20 +16,6 @@ int employeeCount = 0;
 bool employeeListHeldRecords = false;
 
 namespace {
-
-void linkBefore(EmployeeRecord* record, EmployeeRecord* at) {
-  record->prev = at->prev;
-  record->next = at;
-  if (at->prev) at->prev->next = record;
-  at->prev = record;
-}
-
-void linkAfter(EmployeeRecord* record, EmployeeRecord* at) {
-  record->prev = at;
-  record->next = at->next;
-  if (at->next) at->next->prev = record;
-  at->next = record;
-}
 
 // Links record after the one under cursor (whatever followed it follows the
 // new record) and moves the cursor to it.
@@ -57,11 +47,150 @@ void freeList(Record*& cursor) {
   }
 }
 
+// The order of the employee list: department, then name. Neighbours mostly
+// share their department byte for byte, which needs no folding.
+int compareKeys(const EmployeeRecord& a, const EmployeeRecord& b) {
+  const bool sameBytes = std::memcmp(a.department, b.department, sizeof a.department) == 0;
+  const int byDepartment = sameBytes ? 0 : compareNoCase(a.department, b.department);
+  return byDepartment != 0 ? byDepartment : compareNoCase(a.name, b.name);
+}
+
+// 1 when both records exist and a sorts after b.
+long outOfOrder(const EmployeeRecord* a, const EmployeeRecord* b) {
+  return a && b && compareKeys(*a, *b) > 0 ? 1 : 0;
+}
+
+// The index of the employee list: its records in list order.
+std::vector<EmployeeRecord*> employeeIndex;
+
+// Adjacent pairs of employee records that stand out of order. A list built
+// by adding stays in order; only a loaded file can be out of order.
+long pairsOutOfOrder = 0;
+
+// Where a record was last found in the index or handed out: a browser
+// moves the cursor a few records at a time from there.
+std::size_t lastPosition = 0;
+constexpr std::size_t kNearby = 10;
+constexpr std::size_t kNotIndexed = SIZE_MAX;
+
+// The index position of a record, or kNotIndexed.
+std::size_t positionOf(const EmployeeRecord* record) {
+  const std::size_t size = employeeIndex.size();
+  if (size > 0 && employeeIndex.back() == record) return lastPosition = size - 1;
+  for (std::size_t p = lastPosition > kNearby ? lastPosition - kNearby : 0;
+       p < size && p <= lastPosition + kNearby; ++p)
+    if (employeeIndex[p] == record) return lastPosition = p;
+  const auto begin = employeeIndex.begin();
+  const auto end = employeeIndex.end();
+  if (pairsOutOfOrder == 0) {
+    auto equal = std::partition_point(
+        begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, *record) < 0; });
+    for (; equal != end && compareKeys(**equal, *record) == 0; ++equal)
+      if (*equal == record) return lastPosition = static_cast<std::size_t>(equal - begin);
+  }
+  const auto found = std::find(begin, end, record);
+  return found == end ? kNotIndexed : lastPosition = static_cast<std::size_t>(found - begin);
+}
+
+// Makes the index describe the list under currentEmployee and gives the
+// cursor's position (0 for an empty list). The cursor is the list's one
+// handle: a tool that holds several lists switches between them by setting
+// it (to null for a new, empty one), and then the index is built anew from
+// the links.
+std::size_t indexTheCursorsList() {
+  if (!currentEmployee) {
+    employeeIndex.clear();
+    pairsOutOfOrder = 0;
+    return 0;
+  }
+  const std::size_t at = positionOf(currentEmployee);
+  if (at != kNotIndexed) return at;
+  employeeIndex.clear();
+  pairsOutOfOrder = 0;
+  EmployeeRecord* first = currentEmployee;
+  rewindList(first);
+  for (EmployeeRecord* r = first; r; r = r->next) {
+    pairsOutOfOrder += outOfOrder(r->prev, r);
+    employeeIndex.push_back(r);
+  }
+  return positionOf(currentEmployee);
+}
+
+// Links record before the record at index position `at` (at the end for
+// the size of the list) and enters it in the index. keepsOrder: `at` is the
+// record's place in a list in order, which therefore stays in order.
+void insertAt(std::size_t at, EmployeeRecord* record, bool keepsOrder) {
+  EmployeeRecord* prev = at > 0 ? employeeIndex[at - 1] : nullptr;
+  EmployeeRecord* next = at < employeeIndex.size() ? employeeIndex[at] : nullptr;
+  employeeIndex.insert(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at), record);
+  if (!keepsOrder)
+    pairsOutOfOrder += outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
+  record->prev = prev;
+  record->next = next;
+  if (prev) prev->next = record;
+  if (next) next->prev = record;
+  employeeListHeldRecords = true;
+}
+
+// Where the walk from the first record places a new record, as the order
+// rule reads in any list, in order or not: the record the walk stops at,
+// its position, and whether the new record goes after it.
+struct Place {
+  EmployeeRecord* at;
+  std::size_t position;
+  bool after;
+};
+
+Place walkToPlace(EmployeeRecord* first, const EmployeeRecord& record) {
+  Place place{first, 0, false};
+  const auto step = [&] {
+    place.at = place.at->next;
+    ++place.position;
+  };
+  EmployeeRecord*& e = place.at;
+  while (compareNoCase(e->department, record.department) < 0 && e->next) step();
+  const int byDepartment = compareNoCase(e->department, record.department);
+  if (byDepartment != 0) {
+    place.after = !e->next && byDepartment < 0;
+    return place;
+  }
+  while (compareNoCase(e->name, record.name) < 0 &&
+         compareNoCase(e->department, record.department) == 0 && e->next)
+    step();
+  place.after = !(compareNoCase(e->department, record.department) > 0 ||
+                  compareNoCase(e->name, record.name) > 0);
+  return place;
+}
+
+// The same place found in the index of a list in order: the first record
+// that does not sort before the new one, or the last record.
+Place searchPlace(const EmployeeRecord& record) {
+  const auto begin = employeeIndex.begin();
+  const auto end = employeeIndex.end();
+  const auto found = std::partition_point(
+      begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, record) < 0; });
+  if (found == end) return {employeeIndex.back(), employeeIndex.size() - 1, true};
+  return {*found, static_cast<std::size_t>(found - begin), compareKeys(**found, record) == 0};
+}
+
 }  // namespace
 
-void rewindEmployees() { rewindList(currentEmployee); }
+void rewindEmployees() {
+  if (!currentEmployee) return;
+  indexTheCursorsList();
+  currentEmployee = employeeIndex.front();
+  lastPosition = 0;
+}
 
 void rewindDepartments() { rewindList(currentDepartment); }
+
+EmployeeRecord* employeeAt(int position) {
+  if (!currentEmployee) return nullptr;
+  indexTheCursorsList();
+  lastPosition =
+      std::min(static_cast<std::size_t>(std::max(position, 0)), employeeIndex.size() - 1);
+  return employeeIndex[lastPosition];
+}
 
 bool findOrAddDepartment() {
   if (currentDepartment) {
@@ -82,8 +211,14 @@ bool findOrAddDepartment() {
 void releaseDepartments() { freeList(currentDepartment); }
 
 void unlinkCurrentEmployee() {
+  const std::size_t at = indexTheCursorsList();
   EmployeeRecord* p = currentEmployee->prev;
   EmployeeRecord* n = currentEmployee->next;
+  // A list in order stays in order when a record leaves it.
+  if (pairsOutOfOrder > 0)
+    pairsOutOfOrder +=
+        outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
+  employeeIndex.erase(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at));
   delete currentEmployee;
   currentEmployee = nullptr;
   if (n) {
@@ -97,44 +232,29 @@ void unlinkCurrentEmployee() {
 }
 
 void appendEmployee(EmployeeRecord* record) {
-  linkAfterCursor(currentEmployee, record);
-  employeeListHeldRecords = true;
+  const std::size_t at = indexTheCursorsList();
+  insertAt(currentEmployee ? at + 1 : 0, record, false);
+  currentEmployee = record;
 }
 
 void appendDepartment(DepartmentRecord* record) { linkAfterCursor(currentDepartment, record); }
 
 void linkEmployeeInOrder(EmployeeRecord* record) {
-  record->prev = nullptr;
-  record->next = nullptr;
-  employeeListHeldRecords = true;
   if (!currentEmployee) {
-    currentEmployee = record;
+    appendEmployee(record);
     return;
   }
-  rewindEmployees();
-  EmployeeRecord* e = currentEmployee;
-  while (compareNoCase(e->department, record->department) < 0 && e->next) e = e->next;
-  const int byDepartment = compareNoCase(e->department, record->department);
-  if (byDepartment != 0) {
-    if (!e->next && byDepartment < 0)
-      linkAfter(record, e);
-    else
-      linkBefore(record, e);
-  } else {
-    while (compareNoCase(e->name, record->name) < 0 &&
-           compareNoCase(e->department, record->department) == 0 && e->next)
-      e = e->next;
-    if (compareNoCase(e->department, record->department) > 0 ||
-        compareNoCase(e->name, record->name) > 0)
-      linkBefore(record, e);
-    else
-      linkAfter(record, e);
-  }
-  currentEmployee = e;
+  indexTheCursorsList();
+  const bool inOrder = pairsOutOfOrder == 0;
+  const Place place = inOrder ? searchPlace(*record) : walkToPlace(employeeIndex.front(), *record);
+  insertAt(place.position + (place.after ? 1 : 0), record, inOrder);
+  currentEmployee = place.at;
 }
 
 void discardEmployees() {
   freeList(currentEmployee);
+  employeeIndex = {};
+  pairsOutOfOrder = 0;
   employeeCount = 0;
   employeeListHeldRecords = false;
 }

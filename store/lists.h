@@ -6,6 +6,13 @@
 // which is null exactly when the list is empty. The employee list is kept in
 // ascending order of department, then name, both by compareNoCase.
 // Whole-list walks rewind first and leave the cursor where they end.
+//
+// The employee list also keeps an index of its records in list order, so
+// that rewinding, finding a position and finding the place of a new record
+// take no walk. Only the operations below link and unlink employee records,
+// and the department and name of a linked record never change. A program
+// may still hold several lists and switch between them by setting the
+// cursor (to null for a new list): the index follows at the next operation.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +30,11 @@ extern bool employeeListHeldRecords;
 
 void rewindEmployees();
 void rewindDepartments();
+
+// The record at a list position counted from 0, as rewinding and moving
+// forward position times would reach it: the last record for a position
+// beyond the end, null for an empty list. The cursor does not move.
+EmployeeRecord* employeeAt(int position);
 
 // Makes currentDepartment the record named like the department of the
 // record under currentEmployee (by compareNoCase), appending a new one with
@@ -42,9 +54,14 @@ void unlinkCurrentEmployee();
 void appendEmployee(EmployeeRecord* record);
 void appendDepartment(DepartmentRecord* record);
 
-// Links record (unlinked, owned by the list from now on) at its place in the
-// order of department and name: after the first record of equal department
-// and name, if there is one. Where the cursor ends is of no consequence.
+// Links record (unlinked, owned by the list from now on) at its place by
+// department and name: right after the first record of equal department and
+// name if there is one, else before the first record that sorts after it,
+// else at the end. The cursor ends on the record the place was found at
+// (that equal or later record, or the last record). A list out of order (a
+// file not written by a save) gets the place a walk from its first record
+// finds: past records while their department sorts before the new one's,
+// then past records of that department while their name sorts before.
 void linkEmployeeInOrder(EmployeeRecord* record);
 
 // Frees every employee record: the list is empty, employeeCount 0 and

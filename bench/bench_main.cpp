@@ -1,0 +1,44 @@
+// `make bench`: measures the project against its limits on stores of 1,000,
+// 10,000 and 32,767 employees in 100 departments, with a booked week and
+// planned shifts, and prints one table (bench/bench_table.h).
+//
+//   payrota_bench [size ...]    only the stores of these sizes
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "bench/bench_groups.h"
+#include "bench/bench_table.h"
+#include "bench/measure.h"
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes = {1000, 10000, 32767};
+  if (argc > 1) {
+    sizes.clear();
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  }
+  const double start = nowSeconds();
+  const std::filesystem::path before = std::filesystem::current_path();
+  const BenchStore empty = makeEmptyStore();
+  for (int employees : sizes) {
+    if (employees < 20) {
+      std::fprintf(stderr, "payrota_bench: a store needs at least 20 employees\n");
+      return 2;
+    }
+    const BenchStore store = makeBenchStore(employees);
+    benchLoadAndSave(store);
+    benchReports(store);
+    benchAdding(store);
+    benchBrowserKeys(store);
+    benchStartUp(store);
+    benchPeakMemory(store, empty);
+    benchKeyBytes(store);
+    std::filesystem::current_path(before);
+    removeDirectory(store.directory);
+  }
+  removeDirectory(empty.directory);
+  printBenchTable();
+  std::printf("Measured in %.0f s.\n", nowSeconds() - start);
+  return 0;
+}

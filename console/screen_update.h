@@ -1,0 +1,88 @@
+// The bytes that bring a terminal from the picture it shows to the next one,
+// as few as its control strings allow. The terminal backend
+// (console/terminal_screen.cpp) sends them before every key wait.
+//
+// Changed cells are written in reading order. Between two of them the
+// cursor either moves (the cheapest of the absolute and relative moves the
+// terminal has) or the cells in between are written again as they are; a
+// run of blanks may be erased (ech, or el up to the end of the line) and a
+// run of one ASCII glyph repeated (rep). After a glyph in the last column
+// the cursor's place is taken as unknown, and the last cell of the screen is
+// written only where that cannot scroll. A shown cursor ends where the
+// screen has it; a hidden one stays wherever the drawing left it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "console/screen.h"
+
+// The terminal's control strings. Each gives "" when the terminal lacks the
+// capability; rows and columns count from 1. moveTo is required.
+struct TerminalControls {
+  std::function<std::string(int row, int column)> moveTo;       // cup
+  std::function<std::string(int column)> toColumn;              // hpa
+  std::function<std::string(int row)> toRow;                    // vpa
+  std::function<std::string(int count)> right, left, up, down;  // cuf cub cuu cud
+  std::string right1, left1, up1;                               // cuf1 cub1 cuu1
+  std::string carriageReturn;                                   // cr
+  std::function<std::string(int count)> eraseCharacters;        // ech
+  std::string eraseLine;                                        // el
+  std::function<std::string(char glyph, int count)> repeat;     // rep
+  std::string clearScreen;                                      // clear: blank, cursor home
+  std::string showCursor, hideCursor;                           // cnorm civis
+  // Writing the last cell of the screen scrolls it (am without xenl), unless
+  // automatic margins are turned off around it (rmam, smam).
+  bool lastCellScrolls = false;
+  std::string marginsOff, marginsOn;
+  // The bytes that show a code-page-437 screen byte.
+  std::function<std::string(unsigned char byte)> glyph;
+};
+
+// The lengths of the control strings for every argument a screen can need,
+// worked out once per terminal; kNoWay for what the terminal lacks.
+inline constexpr int kNoWay = 1 << 20;
+struct ControlCosts {
+  int moveTo[kScreenRows + 1][kScreenColumns + 1];
+  int toColumn[kScreenColumns + 1];
+  int toRow[kScreenRows + 1];
+  int right[kScreenColumns + 1];
+  int left[kScreenColumns + 1];
+  int up[kScreenRows + 1];
+  int down[kScreenRows + 1];
+  int right1, left1, up1, carriageReturn;
+  int eraseCharacters[kScreenColumns + 1];
+  int eraseLine;
+  int repeat[kScreenColumns + 1];  // of an ASCII glyph, the glyph included
+  int lastCell;                    // added to the glyph of the last cell
+  int glyph[256];
+};
+
+ControlCosts costsOf(const TerminalControls& controls);
+
+// What the terminal shows, as far as it is known.
+struct ShownTerminal {
+  bool known = false;  // false: the next update clears the screen first
+  unsigned char cells[kScreenRows][kScreenColumns] = {};
+  bool cursorKnown = false;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  int cursorShown = -1;  // 1 shown, 0 hidden, -1 unknown
+};
+
+// What the terminal is to show.
+struct TerminalPicture {
+  unsigned char cells[kScreenRows][kScreenColumns];
+  int cursorRow;
+  int cursorColumn;
+  bool cursorShown;
+};
+
+// The console screen (console/screen.h) as a picture.
+TerminalPicture currentPicture();
+
+// The bytes that turn shown into next; shown describes next afterwards (but
+// for a last cell that could not be written, and the cursor where the
+// drawing left it).
+std::string screenUpdate(const TerminalControls& controls, const ControlCosts& costs,
+                         ShownTerminal& shown, const TerminalPicture& next);

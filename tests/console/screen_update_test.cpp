@@ -1,0 +1,295 @@
+// screenUpdate against a small terminal that carries out what it is sent:
+// whatever controls a terminal has, the bytes must bring it from the shown
+// picture to the next one, with a shown cursor where the screen has it.
+#include "console/screen_update.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "console/cp437.h"
+
+namespace {
+
+std::string csi(const char* format, int a, int b = 0) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+// xterm's controls, with the ones a test leaves out removed.
+TerminalControls xtermControls() {
+  TerminalControls t;
+  t.moveTo = [](int row, int column) { return csi("\x1b[%d;%dH", row, column); };
+  t.toColumn = [](int column) { return csi("\x1b[%dG", column); };
+  t.toRow = [](int row) { return csi("\x1b[%dd", row); };
+  t.right = [](int n) { return csi("\x1b[%dC", n); };
+  t.left = [](int n) { return csi("\x1b[%dD", n); };
+  t.up = [](int n) { return csi("\x1b[%dA", n); };
+  t.down = [](int n) { return csi("\x1b[%dB", n); };
+  t.right1 = "\x1b[C";
+  t.left1 = "\b";
+  t.up1 = "\x1b[A";
+  t.carriageReturn = "\r";
+  t.eraseCharacters = [](int n) { return csi("\x1b[%dX", n); };
+  t.eraseLine = "\x1b[K";
+  t.repeat = [](char glyph, int n) { return std::string(1, glyph) + csi("\x1b[%db", n - 1); };
+  t.clearScreen = "\x1b[H\x1b[2J";
+  t.showCursor = "\x1b[?25h";
+  t.hideCursor = "\x1b[?25l";
+  t.marginsOff = "\x1b[?7l";
+  t.marginsOn = "\x1b[?7h";
+  t.glyph = [](unsigned char byte) { return cp437ToUtf8(byte); };
+  return t;
+}
+
+// A terminal that understands xtermControls(): glyphs wait at the last
+// column to wrap; with scrollsAtLastCell, a glyph written into the last cell
+// with the margins on scrolls the screen, as on a terminal without xenl.
+struct Terminal {
+  unsigned char cells[kScreenRows][kScreenColumns];
+  int row = 1, column = 1;
+  bool pendingWrap = false, shown = true, margins = true, scrollsAtLastCell = false;
+
+  Terminal() { std::fill(&cells[0][0], &cells[0][0] + sizeof cells, ' '); }
+
+  void scroll() {
+    for (int r = 1; r < kScreenRows; ++r)
+      std::copy(cells[r], cells[r] + kScreenColumns, cells[r - 1]);
+    std::fill(cells[kScreenRows - 1], cells[kScreenRows - 1] + kScreenColumns, ' ');
+  }
+  void glyph(unsigned char byte) {
+    if (pendingWrap) {
+      column = 1;
+      if (row == kScreenRows)
+        scroll();
+      else
+        ++row;
+    }
+    pendingWrap = false;
+    cells[row - 1][column - 1] = byte;
+    if (row == kScreenRows && column == kScreenColumns && margins && scrollsAtLastCell) {
+      scroll();
+      column = 1;
+    } else if (column == kScreenColumns) {
+      pendingWrap = margins;
+    } else {
+      ++column;
+    }
+  }
+  void control(const std::string& parameters, char final) {
+    int a = 0, b = 0;
+    const bool isPrivate = !parameters.empty() && parameters[0] == '?';
+    std::sscanf(parameters.c_str() + (isPrivate ? 1 : 0), "%d;%d", &a, &b);
+    pendingWrap = false;
+    switch (final) {
+      case 'H':
+        row = a ? a : 1;
+        column = b ? b : 1;
+        break;
+      case 'G':
+        column = a;
+        break;
+      case 'd':
+        row = a;
+        break;
+      case 'C':
+        column += a ? a : 1;
+        break;
+      case 'D':
+        column -= a;
+        break;
+      case 'A':
+        row -= a ? a : 1;
+        break;
+      case 'B':
+        row += a;
+        break;
+      case 'X':
+        std::fill(cells[row - 1] + column - 1, cells[row - 1] + column - 1 + a, ' ');
+        break;
+      case 'K':
+        std::fill(cells[row - 1] + column - 1, cells[row - 1] + kScreenColumns, ' ');
+        break;
+      case 'J':
+        std::fill(&cells[0][0], &cells[0][0] + sizeof cells, ' ');
+        break;
+      case 'b':
+        for (int i = 0; i < a; ++i) glyph(cells[row - 1][column - 2]);
+        break;
+      case 'h':
+      case 'l':
+        if (a == 25) shown = final == 'h';
+        if (a == 7) margins = final == 'h';
+        break;
+      default:
+        ADD_FAILURE() << "unknown control " << parameters << final;
+    }
+    ASSERT_TRUE(row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns)
+        << "cursor moved off the screen to " << row << "," << column;
+  }
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1B) {
+        std::size_t end = i + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+        control(bytes.substr(i + 2, end - i - 2), bytes[end]);
+        i = end;
+      } else if (byte == '\r') {
+        column = 1;
+        pendingWrap = false;
+      } else if (byte == '\b') {
+        --column;
+        pendingWrap = false;
+      } else if (byte >= 0xC0) {
+        const std::size_t length = byte >= 0xE0 ? 3 : 2;
+        glyph(static_cast<unsigned char>(unicodeToCp437(decode(bytes.substr(i, length)))));
+        i += length - 1;
+      } else {
+        glyph(byte);
+      }
+    }
+  }
+  static char32_t decode(const std::string& utf8) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[0]);
+    char32_t point = lead & (utf8.size() == 3 ? 0x0F : 0x1F);
+    for (std::size_t i = 1; i < utf8.size(); ++i) point = (point << 6) | (utf8[i] & 0x3F);
+    return point;
+  }
+};
+
+// Random pictures that change a little or a lot from one to the next: text,
+// runs of one glyph, blanked stretches, and the cursor somewhere, shown or not.
+class Pictures {
+ public:
+  explicit Pictures(unsigned seed) : random_(seed) {
+    std::fill(&picture_.cells[0][0], &picture_.cells[0][0] + sizeof picture_.cells, ' ');
+  }
+  const TerminalPicture& next() {
+    const int edits = pick(3) == 0 ? 40 : 1 + pick(4);
+    for (int e = 0; e < edits; ++e) {
+      const int row = 1 + pick(kScreenRows), column = 1 + pick(kScreenColumns);
+      const int length = 1 + pick(kScreenColumns - column + 1);
+      const unsigned char glyphs[] = {' ', ' ', 'a', 'b', 'x', 0xCD, 0xFB};
+      const int kind = pick(3);
+      const unsigned char one = glyphs[pick(std::size(glyphs))];
+      for (int c = column; c < column + length; ++c)
+        picture_.cells[row - 1][c - 1] = kind == 0 ? glyphs[pick(std::size(glyphs))] : one;
+    }
+    picture_.cursorRow = 1 + pick(kScreenRows);
+    picture_.cursorColumn = 1 + pick(kScreenColumns);
+    picture_.cursorShown = pick(2) == 0;
+    return picture_;
+  }
+  int pick(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+
+ private:
+  std::mt19937 random_;
+  TerminalPicture picture_{};
+};
+
+void expectShows(const Terminal& terminal, const TerminalPicture& picture, int step) {
+  for (int r = 0; r < kScreenRows; ++r)
+    ASSERT_EQ(std::string(terminal.cells[r], terminal.cells[r] + kScreenColumns),
+              std::string(picture.cells[r], picture.cells[r] + kScreenColumns))
+        << "row " << r + 1 << " after update " << step;
+  ASSERT_EQ(terminal.shown, picture.cursorShown) << "after update " << step;
+  if (picture.cursorShown) {
+    ASSERT_EQ(terminal.row, picture.cursorRow) << "after update " << step;
+    ASSERT_EQ(terminal.column, picture.cursorColumn) << "after update " << step;
+  }
+}
+
+TEST(ScreenUpdate, BringsTheTerminalToEveryPictureWhateverControlsItHas) {
+  struct Case {
+    const char* name;
+    void (*leaveOut)(TerminalControls&);
+  } cases[] = {
+      {"all of xterm's", [](TerminalControls&) {}},
+      {"no erasing or repeating",
+       [](TerminalControls& t) {
+         t.eraseCharacters = nullptr;
+         t.eraseLine.clear();
+         t.repeat = nullptr;
+       }},
+      {"only cup, clear and the cursor switches",
+       [](TerminalControls& t) {
+         const TerminalControls all = t;
+         t = TerminalControls{};
+         t.moveTo = all.moveTo;
+         t.clearScreen = all.clearScreen;
+         t.showCursor = all.showCursor;
+         t.hideCursor = all.hideCursor;
+         t.glyph = all.glyph;
+       }},
+      {"relative moves but no hpa, vpa or clear",
+       [](TerminalControls& t) {
+         t.toColumn = nullptr;
+         t.toRow = nullptr;
+         t.clearScreen.clear();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalControls controls = xtermControls();
+    c.leaveOut(controls);
+    const ControlCosts costs = costsOf(controls);
+    Terminal terminal;
+    ShownTerminal shown;
+    Pictures pictures(7);
+    for (int step = 0; step < 300; ++step) {
+      const TerminalPicture& next = pictures.next();
+      terminal.feed(screenUpdate(controls, costs, shown, next));
+      ASSERT_NO_FATAL_FAILURE(expectShows(terminal, next, step));
+    }
+  }
+}
+
+TEST(ScreenUpdate, TheLastCellNeverScrollsTheScreen) {
+  for (const bool marginsCanBeTurnedOff : {true, false}) {
+    SCOPED_TRACE(marginsCanBeTurnedOff ? "with rmam and smam" : "without them");
+    TerminalControls controls = xtermControls();
+    controls.lastCellScrolls = true;
+    if (!marginsCanBeTurnedOff) controls.marginsOff = controls.marginsOn = "";
+    const ControlCosts costs = costsOf(controls);
+    Terminal terminal;
+    terminal.scrollsAtLastCell = true;
+    ShownTerminal shown;
+    TerminalPicture picture{};
+    std::fill(&picture.cells[0][0], &picture.cells[0][0] + sizeof picture.cells, 'z');
+    terminal.feed(screenUpdate(controls, costs, shown, picture));
+    // Without a way to write it the last cell is left as it was (blank).
+    if (!marginsCanBeTurnedOff) picture.cells[kScreenRows - 1][kScreenColumns - 1] = ' ';
+    ASSERT_NO_FATAL_FAILURE(expectShows(terminal, picture, 0));
+  }
+}
+
+TEST(ScreenUpdate, SendsOnlyWhatChanged) {
+  const TerminalControls controls = xtermControls();
+  const ControlCosts costs = costsOf(controls);
+  ShownTerminal shown;
+  TerminalPicture picture{};
+  std::fill(&picture.cells[0][0], &picture.cells[0][0] + sizeof picture.cells, ' ');
+  picture.cursorRow = 8;
+  picture.cursorColumn = 12;
+  picture.cursorShown = true;
+  screenUpdate(controls, costs, shown, picture);
+  EXPECT_EQ(screenUpdate(controls, costs, shown, picture), "");
+  // A key typed into a field: its glyph at the cursor, which moves on.
+  picture.cells[7][11] = '7';
+  picture.cursorColumn = 13;
+  EXPECT_EQ(screenUpdate(controls, costs, shown, picture), "7");
+  // The marker moving down a row with the cursor hidden.
+  picture.cursorShown = false;
+  screenUpdate(controls, costs, shown, picture);
+  picture.cells[4][1] = 0xFB;
+  screenUpdate(controls, costs, shown, picture);
+  picture.cells[4][1] = ' ';
+  picture.cells[5][1] = 0xFB;
+  EXPECT_EQ(screenUpdate(controls, costs, shown, picture), "\b \x1b[6d\b\xE2\x88\x9A");
+}
+
+}  // namespace
