@@ -18,3 +18,5 @@ void benchStartUp(const BenchStore& store);
 void benchPeakMemory(const BenchStore& store, const BenchStore& empty);
 // Bytes sent to the terminal for single keys.
 void benchKeyBytes(const BenchStore& store);
+// payrota-tool's hours export as CSV.
+void benchExport(const BenchStore& store);

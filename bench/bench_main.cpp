@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     benchStartUp(store);
     benchPeakMemory(store, empty);
     benchKeyBytes(store);
+    benchExport(store);
     std::filesystem::current_path(before);
     removeDirectory(store.directory);
   }
