@@ -18,6 +18,10 @@ class ConsoleBackend {
   // Shows the screen (console/screen.h) and waits for one key; returns one
   // DOS code per call (extended keys as 0, then the scan code).
   virtual int nextKey() = 0;
+  // Whether codes 128..255 of nextKey are code-page-437 characters the user
+  // typed, which text fields take like letters. Otherwise they are bytes of
+  // a character set the console does not know, and fields ignore them.
+  virtual bool typesCodePage437Letters() const { return false; }
   // Reads one echoed, terminal-edited line from standard input without its
   // line end. False at the end of input.
   virtual bool readInputLine(std::string* line) = 0;

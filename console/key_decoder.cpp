@@ -234,7 +234,7 @@ int decodeKey(KeyDecoder& decoder) {
     if (byte == kDel || byte == key::kBackspace) return key::kBackspace;
     if (byte == 0) continue;
     if (byte == kEsc) code = decodeEscape(decoder);
-    else if (byte < 0x80) return byte;
+    else if (byte < 0x80 || !decoder.utf8) return byte;
     else code = decodeUtf8(decoder, byte);
     if (code == kSwallowed) continue;
     if (code >= kScanCode) {

@@ -15,8 +15,10 @@
 //   editing and function keys (modifier parameters such as ESC[1;5A
 //   included) as 0, then the scan code on the next call; the application
 //   keypad's digits, operators and Enter as their characters;
-// - a UTF-8 character as its code-page-437 byte; one without a byte, and
-//   malformed UTF-8, is dropped;
+// - with utf8 set (a terminal in a UTF-8 locale), a UTF-8 character as
+//   its code-page-437 byte; one without a byte, and malformed UTF-8, is
+//   dropped, and the bytes of a character never start or end an Esc key or
+//   a sequence; without utf8, a byte 128..255 as itself;
 // - kEndOfInput once the source has ended (and on every call after).
 // An unknown sequence (ESC [ or ESC O and sequence bytes that name no key,
 // such as F12's ESC [ 2 4 ~) is swallowed whole: none of its bytes come out
@@ -53,6 +55,7 @@ struct KeyDecoder {
   int pendingScanCode = -1;    // second code of an extended key, or -1
   bool afterCarriageReturn = false;
   bool ended = false;
+  bool utf8 = true;            // bytes from 128 on are UTF-8, not keys of their own
 };
 
 int decodeKey(KeyDecoder& decoder);

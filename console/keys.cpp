@@ -3,3 +3,5 @@
 #include "console/backend.h"
 
 int readKey() { return consoleBackend().nextKey(); }
+
+bool keysTypeCodePage437Letters() { return consoleBackend().typesCodePage437Letters(); }

@@ -5,6 +5,8 @@
 // its DOS code: the character's code-page-437 code, or 0 followed on the next
 // call by the scan code for keys without a character (table below). Nothing
 // is echoed. The break key (Ctrl-C) ends the program inside the backend.
+// A terminal in a UTF-8 locale types the characters code page 437 holds as
+// their bytes; other terminals give bytes from 128 on as they come.
 #pragma once
 
 namespace key {
@@ -28,3 +30,6 @@ constexpr int kDelete = 83;
 }  // namespace key
 
 int readKey();
+// Whether readKey's codes 128..255 are characters the user typed (accented
+// letters and the other characters of code page 437), not unknown bytes.
+bool keysTypeCodePage437Letters();

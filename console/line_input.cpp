@@ -7,9 +7,10 @@ void readLine(int row, int column, char* buffer, int capacity) {
   setTextPosition(row, column);
   int length = 0;
   int editColumn = column;
+  const bool highLetters = keysTypeCodePage437Letters();
   for (;;) {
     const int code = readKey();
-    if (code >= 32 && code <= 126) {
+    if ((code >= 32 && code <= 126) || (highLetters && code >= 128 && code <= 255)) {
       if (length < capacity - 1) {
         printText("%c", code);
         buffer[length++] = static_cast<char>(code);

@@ -52,6 +52,9 @@ class ScriptedBackend : public ConsoleBackend {
   // while the program acts on that key (e.g. during the save it starts).
   void addSignalAfterKey(int signalNumber);
   void addInputLine(const std::string& line);
+  // Whether the keys 128..255 stand for typed code-page-437 characters, as
+  // a UTF-8 terminal's are (console/backend.h); off at the start.
+  void setTypesCodePage437Letters(bool on) { typesLetters_ = on; }
   // Keys and signals not yet reached.
   std::size_t keysLeft() const { return keys_.size(); }
   // Everything printText wrote, raw code-page-437 bytes.
@@ -78,6 +81,7 @@ class ScriptedBackend : public ConsoleBackend {
 
   void written(const char* bytes, std::size_t count) override;
   int nextKey() override;
+  bool typesCodePage437Letters() const override { return typesLetters_; }
   bool readInputLine(std::string* line) override;
   void beginFullScreen() override;
   [[noreturn]] void endProgram(int status, const char* lastMessage) override;
@@ -93,6 +97,7 @@ class ScriptedBackend : public ConsoleBackend {
   std::deque<std::string> lines_;
   std::string output_;
   bool fullScreen_ = false;
+  bool typesLetters_ = false;
   int keyWaits_ = 0;
   std::vector<std::vector<std::string>> screens_;
   std::vector<std::vector<std::string>> screenBytes_;

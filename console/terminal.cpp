@@ -32,8 +32,9 @@
 // VT220, rxvt and Linux-console forms and xterm's modifier parameters
 // whatever the terminfo entry lists, tells a lone Esc by its own short wait
 // rather than ncurses' ESCDELAY, maps UTF-8 to code page 437 the same way
-// for keys and lines, and no ncurses input buffer can hold bytes back from
-// the line input that follows key input.
+// for keys and lines (in a UTF-8 locale; in others bytes are taken as they
+// come), and no ncurses input buffer can hold bytes back from the line
+// input that follows key input.
 
 namespace {
 
@@ -130,6 +131,7 @@ class TerminalBackend : public ConsoleBackend {
   void start();
   void written(const char* bytes, std::size_t count) override;
   int nextKey() override;
+  bool typesCodePage437Letters() const override { return utf8_; }
   bool readInputLine(std::string* line) override;
   void beginFullScreen() override;
   [[noreturn]] void endProgram(int status, const char* lastMessage) override;
@@ -181,6 +183,7 @@ void TerminalBackend::start() {
     wakePipe[0] = wakePipe[1] = -1;
   }
   decoder_.source = [this](int timeoutMs) { return readByte(timeoutMs); };
+  decoder_.utf8 = utf8_;
   // Installed before ncurses starts, which then adds no handlers of its own.
   installHandler(SIGINT, onFatalSignal, SA_RESETHAND | SA_NODEFER);
   installHandler(SIGTERM, onEndingSignal, SA_NODEFER | SA_RESTART);
@@ -428,7 +431,7 @@ bool TerminalBackend::readInputLine(std::string* line) {
   if (switchModes) tcsetattr(STDIN_FILENO, TCSANOW, &modesNow);
   if (!gotAny) return false;
   if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-  *line = utf8TextToCp437(bytes);
+  *line = utf8_ ? utf8TextToCp437(bytes) : bytes;
   return true;
 }
 

@@ -5,7 +5,9 @@
 // console/cp437.h), keys are read one at a time unechoed (the terminal's
 // modes are restored after each key), lines are read echoed and edited by
 // the terminal. When standard input is not a terminal, keys and lines are
-// read from it the same way, byte by byte.
+// read from it the same way, byte by byte. In a UTF-8 locale typed
+// characters are decoded into code page 437 for keys and lines alike (one
+// it lacks is no key); in other locales every byte is taken as it comes.
 //
 // beginFullScreen hands the terminal to ncurses: from then on every key
 // wait first shows the in-memory screen at the terminal's top left, with

@@ -46,10 +46,12 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 
 const std::vector<int> pause{kPause};
 
-// Every code decodeKey gives for the stream, up to the end of input.
-std::vector<int> decodeAll(ScriptedBytes& script) {
+// Every code decodeKey gives for the stream, up to the end of input; utf8
+// as a UTF-8 locale sets it.
+std::vector<int> decodeAll(ScriptedBytes& script, bool utf8 = true) {
   KeyDecoder decoder;
   decoder.source = [&script](int timeoutMs) { return script.read(timeoutMs); };
+  decoder.utf8 = utf8;
   std::vector<int> codes;
   for (int i = 0; i < 100; ++i) {
     const int code = decodeKey(decoder);
@@ -60,9 +62,9 @@ std::vector<int> decodeAll(ScriptedBytes& script) {
   return codes;
 }
 
-std::vector<int> decodeAll(const std::vector<int>& bytes) {
+std::vector<int> decodeAll(const std::vector<int>& bytes, bool utf8 = true) {
   ScriptedBytes script{bytes};
-  return decodeAll(script);
+  return decodeAll(script, utf8);
 }
 
 std::vector<int> extended(int scanCode) { return {key::kExtended, scanCode}; }
@@ -213,6 +215,74 @@ TEST(KeyDecoderTest, ASequenceCutShortLeaksNothing) {
   // The input ending inside a sequence ends the keys.
   EXPECT_EQ(decodeAll(bytesOf("\x1b[5")), (std::vector<int>{}));
   EXPECT_EQ(decodeAll(bytesOf("\xe2\x88")), (std::vector<int>{}));
+}
+
+TEST(KeyDecoderTest, Utf8CharactersAmongOtherKeys) {
+  struct Case {
+    std::vector<int> bytes;
+    std::vector<int> codes;
+  };
+  using Codes = std::vector<int>;
+  const Case cases[] = {
+      {bytesOf("M\xc3\xbcller, J\xc3\xb6rg"),
+       {'M', 0x81, 'l', 'l', 'e', 'r', ',', ' ', 'J', 0x94, 'r', 'g'}},
+      // n tilde, A umlaut, the pound sign, sharp s
+      {bytesOf("\xc3\xb1\xc3\x84\xc2\xa3\xc3\x9f"), {0xA4, 0x8E, 0x9C, 0xE1}},
+      {bytesOf("a\xe4\xb8\xad\xe2\x82\xac" "b"), {'a', 'b'}},  // a CJK letter and the euro sign
+      {bytesOf("\xc3\xbc\x1b[A"), Codes{0x81} + extended(key::kUp)},
+      {bytesOf("\x1b[B\xc3\xbc"), extended(key::kDown) + Codes{0x81}},
+      {bytesOf("\x1b\xc3\xbc"), {key::kEscape, 0x81}},
+      {bytesOf("\x1b\xc3\xbc") + pause, {key::kEscape, 0x81}},
+      // After ESC [ or ESC O a letter starts no sequence, and one inside a
+      // sequence ends it; the letter is typed either way.
+      {bytesOf("\x1b[\xc3\xbc"), {key::kEscape, '[', 0x81}},
+      {bytesOf("\x1bO\xc3\xa4"), {key::kEscape, 'O', 0x84}},
+      {bytesOf("\x1b[1;5\xc3\xa9"), {0x82}},
+      {bytesOf("\x1b[[\xc3\xa9"), {0x82}},
+      // Bytes that make no character are dropped, never the key after them.
+      {bytesOf("\xc3\x1b[B"), extended(key::kDown)},
+      {bytesOf("\xe2\x88\x1b"), {key::kEscape}},
+      {bytesOf("\xc3\r"), {key::kEnter}},
+      {bytesOf("\xf0\x9f\x98\x03"), {kBreakKey}},
+      {bytesOf("\x9b" "A\x8fOP"), {'A', 'O', 'P'}},  // C1 CSI and SS3 bytes start nothing
+      {bytesOf("\xc0\x81\xe0\x80\xbc" "z"), {'z'}},  // overlong forms
+      {bytesOf("\xf4\x90\x80\x80" "z"), {'z'}},      // beyond U+10FFFF
+  };
+  for (const Case& c : cases) {
+    ScriptedBytes script{c.bytes};
+    EXPECT_EQ(decodeAll(script), c.codes);
+  }
+}
+
+TEST(KeyDecoderTest, AUtf8CharacterSplitAcrossReadsWaitsForItsRest) {
+  ScriptedBytes split{bytesOf("\xe2\x95\x90x")};
+  EXPECT_EQ(decodeAll(split), (std::vector<int>{0xCD, 'x'}));
+  ASSERT_GE(split.waits.size(), 3u);
+  EXPECT_LT(split.waits[0], 0);
+  for (int i : {1, 2}) {
+    EXPECT_GE(split.waits[i], 10) << "continuation " << i;
+    EXPECT_LE(split.waits[i], 100) << "continuation " << i;
+  }
+  // A rest that comes later than the wait is no character; the next key is.
+  EXPECT_EQ(decodeAll(bytesOf("\xc3") + pause + bytesOf("\xbc" "a")), (std::vector<int>{'a'}));
+  EXPECT_EQ(decodeAll(bytesOf("\xe2\x95") + pause + bytesOf("\x90\x1b[C")), extended(key::kRight));
+}
+
+TEST(KeyDecoderTest, OtherLocalesTakeBytesAsTheyCome) {
+  struct Case {
+    std::string bytes;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {"M\xfcller", {'M', 0xFC, 'l', 'l', 'e', 'r'}},
+      {"\xc3\xbc", {0xC3, 0xBC}},
+      {"\xe2\x82\xac", {0xE2, 0x82, 0xAC}},
+      {"\x1b\xfc", {key::kEscape, 0xFC}},
+      {"\xfc\x1b[A", {0xFC, key::kExtended, key::kUp}},
+      {"\x1b[1\xfc", {0xFC}},
+      {"\xff\x80\r", {0xFF, 0x80, key::kEnter}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeAll(bytesOf(c.bytes), false), c.codes) << c.bytes;
 }
 
 TEST(KeyDecoderTest, EndOfInputStaysEnded) {

@@ -73,3 +73,14 @@ bool logInToMainMenu(TmuxTerminal& terminal, const std::string& password) {
   terminal.sendKeys({"Space"});
   return terminal.waitForText("Main Menu");
 }
+
+bool unlockRecords(TmuxTerminal& terminal, const std::string& secondPassword) {
+  if (!terminal.waitForText("4) Save Records without Exit")) return false;
+  terminal.sendKeys({"1"});
+  if (!terminal.waitForText("1) Unlock Records")) return false;
+  terminal.sendKeys({"1"});
+  if (!terminal.waitForText("Enter password.")) return false;
+  typeLine(terminal, secondPassword);
+  return terminal.waitUntil(
+      [&] { return terminal.screen().find("Enter password.") == std::string::npos; });
+}

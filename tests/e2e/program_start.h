@@ -51,3 +51,6 @@ std::unique_ptr<TmuxTerminal> startPayrota(const std::string& directory,
 // Types password at the login and passes the start screen; true once the
 // main menu shows.
 bool logInToMainMenu(TmuxTerminal& terminal, const std::string& password = "");
+// From the main menu: Unlock Records with the second password; true once
+// its prompt is gone.
+bool unlockRecords(TmuxTerminal& terminal, const std::string& secondPassword);

@@ -51,18 +51,9 @@ TEST_F(ScreensEndToEnd, AddedEmployeesAreListedInOrderAndTakeBookedHours) {
   auto started = startPayrotaOn(directory.path());
   TmuxTerminal& terminal = *started;
   ASSERT_TRUE(logInToMainMenu(terminal, kFirstPassword)) << terminal.screen();
-  ASSERT_TRUE(terminal.waitForText("4) Save Records without Exit")) << terminal.screen();
 
   // Unlock with the second password, then open the statistics list.
-  terminal.sendKeys({"1"});
-  ASSERT_TRUE(terminal.waitForText("1) Unlock Records")) << terminal.screen();
-  terminal.sendKeys({"1"});
-  ASSERT_TRUE(terminal.waitForText("Enter password.")) << terminal.screen();
-  terminal.sendText(kSecondPassword);
-  terminal.sendKeys({"Enter"});
-  ASSERT_TRUE(terminal.waitUntil(
-      [&] { return terminal.screen().find("Enter password.") == std::string::npos; }))
-      << terminal.screen();
+  ASSERT_TRUE(unlockRecords(terminal, kSecondPassword)) << terminal.screen();
   terminal.sendKeys({"3"});
   ASSERT_TRUE(terminal.waitUntil([&] { return terminal.cell(5, 2) == "√"; })) << terminal.screen();
 
