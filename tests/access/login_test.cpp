@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "access/infraction_log.h"
@@ -108,6 +109,17 @@ TEST_F(LoginTest, WrongPasswordEndsWithStatusTwo) {
     expectedLog += logLine(2);
     EXPECT_EQ(readFileBytes("!!"), expectedLog);
   }
+}
+
+TEST_F(LoginTest, AWrongPasswordIsLoggedInPlaceOfALinkNeverThroughIt) {
+  ASSERT_TRUE(writePasswordFile(kFirstPasswordFile, "Opal7"));
+  writeFileBytes("target", "kept\n");
+  std::filesystem::create_symlink("target", "!!");
+  console.addText("opal7\r");
+  EXPECT_EQ(expectEnd([] { login(); }).status, 2);
+  EXPECT_EQ(readFileBytes("target"), "kept\n");
+  EXPECT_FALSE(std::filesystem::is_symlink("!!"));
+  EXPECT_EQ(readFileBytes("!!"), logLine(2));
 }
 
 TEST_F(LoginTest, OverLongStoredPasswordAdmitsNobody) {
