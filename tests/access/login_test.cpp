@@ -53,7 +53,11 @@ class LoginTest : public ConsoleTest {
 };
 
 TEST_F(LoginTest, MissingFirstPasswordFileEndsWithStatusOne) {
+  testing::internal::CaptureStderr();
   const ProgramEnded ended = expectEnd([] { login(); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "payrota: no password file \"!\" in " + std::filesystem::current_path().string() +
+                ": run kz there first, or start payrota in the store's directory\n");
   EXPECT_EQ(ended.status, 1);
   EXPECT_EQ(console.output(), kNotInstalled);
   EXPECT_EQ(ended.lastMessage, kNotInstalled);
