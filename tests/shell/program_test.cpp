@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fault_seam.h"
 #include "console/banner.h"
 #include "console/keys.h"
 #include "shell/program.h"
@@ -106,6 +107,32 @@ TEST_F(ProgramTest, AStoreInUseIsRefusedAfterTheBannerWritingNothing) {
   EXPECT_FALSE(console.fullScreen());
   EXPECT_TRUE(cursorVisible());
   EXPECT_FALSE(std::filesystem::exists("!!")) << "no refusal is logged";
+}
+
+// Such a directory could be neither locked nor synced after a save. Even
+// without "!", the refusal comes first: no prompt, no log.
+TEST_F(ProgramTest, AStoreDirectoryThatCannotBeOpenedIsRefusedWritingNothing) {
+  ASSERT_EQ(unlink("!"), 0);
+  const struct {
+    int error;
+    const char* text;
+  } cases[] = {{EACCES, "Permission denied"}, {ENOENT, "No such file or directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    console.clearOutput();
+    failSystemCall(SystemCall::kOpenDirectory, c.error);
+    testing::internal::CaptureStderr();
+    const int status = run();
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    clearSystemCallFaults();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errorOutput, "payrota: cannot lock the store directory " +
+                               std::filesystem::current_path().string() + ": " + c.text + "\n");
+    EXPECT_EQ(console.output(), std::string(kBannerLine) + "\n\n");
+    EXPECT_EQ(console.keyWaits(), 0);
+    EXPECT_TRUE(cursorVisible());
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(ProgramTest, ALockOnAnotherDirectoryDoesNotStopTheRun) {
