@@ -22,6 +22,28 @@ int regularOnly(int fd) {
   return fd;
 }
 
+// The log opened for appending, or -1 when the line is to be lost. It is
+// never opened through a link: a symbolic link in its place is removed and
+// a new log made, so the link's target stays untouched (a dangling link
+// creates nothing either). Anything else that is no regular file (a
+// directory, a FIFO, a device) is left alone and not opened at all. Made
+// owner-only, so the log is never readable by others even for the moment
+// before markHidden.
+int openLogForAppending() {
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  struct stat info;
+  if (::lstat(kInfractionLog, &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      if (::unlink(kInfractionLog) != 0) return -1;
+    } else if (!S_ISREG(info.st_mode)) {
+      return -1;
+    }
+  }
+  // O_NOFOLLOW and the check of what was opened hold against a link or
+  // FIFO put in its place since.
+  return regularOnly(::open(kInfractionLog, kFlags, S_IRUSR | S_IWUSR));
+}
+
 }  // namespace
 
 void markHidden(const char* fileName) {
@@ -34,10 +56,7 @@ void markHidden(const char* fileName) {
 }
 
 void logInfraction(int attemptCode) {
-  // Created owner-only, so the log is never readable by others even for the
-  // moment before markHidden.
-  const int fd = regularOnly(::open(
-      kInfractionLog, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  const int fd = openLogForAppending();
   if (fd >= 0) {
     if (std::FILE* log = ::fdopen(fd, "a")) {
       const std::time_t now = currentTime();

@@ -1,8 +1,11 @@
 #include "access/login.h"
 
+#include <cstdio>
+
 #include "access/hidden_password.h"
 #include "access/infraction_log.h"
 #include "access/password_file.h"
+#include "base/current_directory.h"
 #include "console/backend.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -14,6 +17,17 @@ namespace {
 
 constexpr const char* kNotInstalled = "This copy has not been properly installed...\n";
 
+// Started where there is no store, most likely: says so on standard error,
+// below the message, which the teletype of the login has already shown.
+void reportNoFirstPasswordFile() {
+  std::fflush(stdout);
+  std::fprintf(stderr,
+               "payrota: no password file \"%s\" in %s: run kz there first, or start payrota "
+               "in the store's directory\n",
+               kFirstPasswordFile, currentDirectoryName().c_str());
+  std::fflush(stderr);
+}
+
 }  // namespace
 
 void login() {
@@ -21,6 +35,7 @@ void login() {
     printText("%s", kNotInstalled);
     logInfraction(kInfractionNoFirstPassword);
     showCursor();
+    reportNoFirstPasswordFile();
     endProgram(1, kNotInstalled);
   }
   printText("Enter Password.\n");

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kKinds = static_cast<int>(SystemCall::kClose) + 1;
+constexpr int kKinds = static_cast<int>(SystemCall::kOpenDirectory) + 1;
 
 struct PlannedFault {
   bool planned;
@@ -77,4 +77,9 @@ int seamClose(int fd) {
   const int result = ::close(fd);
   if (failsNow(SystemCall::kClose)) return -1;
   return result;
+}
+
+int seamOpenDirectory(const char* name) {
+  if (failsNow(SystemCall::kOpenDirectory)) return -1;
+  return ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }

@@ -1,18 +1,19 @@
-// The system calls that put file data on disk, made through one seam so
-// that a test can make a chosen call fail with a chosen errno: the n-th call
-// of a kind from the moment the fault is planned, or every call of it. The
-// seam also counts the calls of each kind, so a test can fail each of them
-// in turn. Without a planned fault each wrapper is the plain system call
-// behind a counter and one test of a flag. The wrappers touch only a few
-// plain globals and errno, so they are as async-signal-safe as the calls
-// they wrap.
+// The system calls that put file data on disk, and the open of the store's
+// directory that its lock is taken on, made through one seam so that a test
+// can make a chosen call fail with a chosen errno: the n-th call of a kind
+// from the moment the fault is planned, or every call of it. The seam also
+// counts the calls of each kind, so a test can fail each of them in turn.
+// Without a planned fault each wrapper is the plain system call behind a
+// counter and one test of a flag. The wrappers touch only a few plain
+// globals and errno, so they are as async-signal-safe as the calls they
+// wrap.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
 
-enum class SystemCall { kCreate, kWrite, kFsync, kRename, kDirectorySync, kClose };
+enum class SystemCall { kCreate, kWrite, kFsync, kRename, kDirectorySync, kClose, kOpenDirectory };
 
 constexpr int kEveryCall = 0;
 
@@ -35,3 +36,5 @@ int seamRename(const char* from, const char* to);
 // fsync of an open directory, so that a rename in it is on disk.
 int seamDirectorySync(int directoryFd);
 int seamClose(int fd);
+// open(2) of a directory for reading (O_RDONLY | O_DIRECTORY | O_CLOEXEC).
+int seamOpenDirectory(const char* name);

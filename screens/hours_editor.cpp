@@ -25,11 +25,15 @@ void editHours() {
   EmployeeRecord& record = *currentEmployee;
   printFields(record, kShownFields);
 
-  // Each amount is booked as soon as it is accepted, so that a save on a
-  // hang-up keeps every amount the user has entered.
-  bookHoursWorked(record, readAmount(2, 9, AmountField::kKeep));
-  bookSickHours(record, readAmount(3, 8, AmountField::kKeep));
-  bookVacationHours(record, readAmount(4, 7, AmountField::kKeep));
-  bookOtherHours(record, readAmount(5, 9, AmountField::kKeep));
+  // The record changes only once all four amounts are in, so an entry cut
+  // short (a hang-up at one of the fields) books nothing: the amounts are
+  // increments, and one booked in part would be booked again when the entry
+  // is typed once more.
+  HoursBooking booking;
+  booking.worked = readAmount(2, 9, AmountField::kKeep);
+  booking.sick = readAmount(3, 8, AmountField::kKeep);
+  booking.vacation = readAmount(4, 7, AmountField::kKeep);
+  booking.other = readAmount(5, 9, AmountField::kKeep);
+  bookHours(record, booking);
   leavePane();
 }

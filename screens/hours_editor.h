@@ -6,9 +6,9 @@
 // with the name (%.20s) and "Pay Roll #" with the pay roll number (%.5s) on
 // row 1, then "Hours: ", "Sick: ", "Vac: " and "Other: " on rows 2 to 5.
 // The four amounts are read in that order, each re-asked in place until a
-// number converts, and each booked into the record as soon as it is
-// accepted, by the steps of bookHours (store/payroll.h: the split at 40
-// regular hours), so the record ends as bookHours would leave it.
+// number converts, and booked into the record with bookHours
+// (store/payroll.h: the split at 40 regular hours) only after the fourth:
+// an editor left at one of its fields (a hang-up) changes nothing.
 // Leaves the list window active, the pane cleared and the cursor hidden.
 #pragma once
 

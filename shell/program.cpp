@@ -1,5 +1,8 @@
 #include "shell/program.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "access/login.h"
 #include "base/clock.h"
 #include "console/backend.h"
@@ -49,8 +52,12 @@ void runPayrota() {
   const std::time_t startTime = currentTime();
   hideCursor();
   printText("%s\n\n", kBannerLine);
-  if (!lockStore()) {
-    printText("%s", kStoreInUseMessage);
+  const StoreLock lock = takeStoreLock();
+  if (lock != StoreLock::kHeld) {
+    if (lock == StoreLock::kInUse)
+      printText("%s", kStoreInUseMessage);
+    else
+      std::fputs(unopenableStoreLine(errno).c_str(), stderr);
     showCursor();
     endProgram(1);
   }

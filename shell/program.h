@@ -2,7 +2,9 @@
 // store (shell/store_lock.h), login, start screen, the main menu loop and
 // the save on the way out. It ends the program through endProgram and does
 // not return. A store that another run holds is refused after the banner
-// line, with exit status 1 and no file read or written.
+// line, with exit status 1 and no file read or written; so is a store
+// directory that cannot be opened for reading, with a line on standard
+// error that names it and the error.
 //
 // Leaving through Esc saves the records; when the save fails the failure
 // line is shown, a key awaited and the main menu shown again, so nothing is

@@ -28,8 +28,8 @@ float addStored(float total, double amount) {
   return static_cast<float>(static_cast<double>(total) + amount);
 }
 
-void bookHoursWorked(EmployeeRecord& record, float worked) {
-  float regular = addStored(record.regularHours, worked);
+void bookHours(EmployeeRecord& record, const HoursBooking& booking) {
+  float regular = addStored(record.regularHours, booking.worked);
   float overtime = record.overtimeHours;
   if (regular > kRegularWeek) {
     overtime = addStored(overtime, static_cast<double>(regular) - kRegularWeek);
@@ -37,25 +37,9 @@ void bookHoursWorked(EmployeeRecord& record, float worked) {
   }
   record.regularHours = regular;
   record.overtimeHours = overtime;
-}
-
-void bookSickHours(EmployeeRecord& record, float sick) {
-  record.sickHours = addStored(record.sickHours, sick);
-}
-
-void bookVacationHours(EmployeeRecord& record, float vacation) {
-  record.vacationHours = addStored(record.vacationHours, vacation);
-}
-
-void bookOtherHours(EmployeeRecord& record, float other) {
-  record.otherHours = addStored(record.otherHours, other);
-}
-
-void bookHours(EmployeeRecord& record, const HoursBooking& booking) {
-  bookHoursWorked(record, booking.worked);
-  bookSickHours(record, booking.sick);
-  bookVacationHours(record, booking.vacation);
-  bookOtherHours(record, booking.other);
+  record.sickHours = addStored(record.sickHours, booking.sick);
+  record.vacationHours = addStored(record.vacationHours, booking.vacation);
+  record.otherHours = addStored(record.otherHours, booking.other);
 }
 
 float storedShiftLength(const ShiftTime& shift) { return static_cast<float>(shiftLength(shift)); }

@@ -40,14 +40,6 @@ struct HoursBooking {
 // their totals as they are, negative or not.
 void bookHours(EmployeeRecord& record, const HoursBooking& booking);
 
-// The steps of bookHours one by one, for a booking entered amount by
-// amount; in any order they give bookHours' figures to the bit, as each
-// changes fields of its own.
-void bookHoursWorked(EmployeeRecord& record, float worked);
-void bookSickHours(EmployeeRecord& record, float sick);
-void bookVacationHours(EmployeeRecord& record, float vacation);
-void bookOtherHours(EmployeeRecord& record, float other);
-
 // shiftLength rounded to 32 bits: a shift's length wherever it is kept.
 float storedShiftLength(const ShiftTime& shift);
 

@@ -52,6 +52,39 @@ TEST_F(InfractionLogTest, LogThatCannotBeOpenedIsSilent) {
   EXPECT_EQ(fileMode("!!") & 0700, 0700);
 }
 
+// A link named "!!" would let whoever made it have the line appended to a
+// file of theirs choosing, or created where the link points.
+TEST_F(InfractionLogTest, ALinkInPlaceOfTheLogIsReplacedAndItsTargetNeverTouched) {
+  const struct {
+    const char* name;
+    bool targetExists;
+  } cases[] = {{"a link to a file", true}, {"a dangling link", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("!!");
+    std::filesystem::remove("target");
+    if (c.targetExists) {
+      writeFileBytes("target", "the target's own text\n");
+      std::filesystem::permissions("target", std::filesystem::perms(0644));
+    }
+    std::filesystem::create_symlink("target", "!!");
+    fixClockForTesting(localTime(1992, 2, 3, 9, 5, 7));
+    logInfraction(kInfractionWrongFirstPassword);
+
+    struct stat info;
+    ASSERT_EQ(lstat("!!", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    EXPECT_EQ(readFileBytes("!!"), "Security Infraction 2 at 09:05:07 on 02/03/92.\n");
+    if (c.targetExists) {
+      EXPECT_EQ(readFileBytes("target"), "the target's own text\n");
+      EXPECT_EQ(fileMode("target"), 0644);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("target")));
+    }
+  }
+}
+
 // Appending to a FIFO without a reader would wait for one.
 TEST_F(InfractionLogTest, AFifoInPlaceOfTheLogIsNeitherWaitedOnNorMarked) {
   ASSERT_EQ(mkfifo("!!", 0600), 0);

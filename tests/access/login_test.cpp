@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "access/infraction_log.h"
@@ -52,7 +53,11 @@ class LoginTest : public ConsoleTest {
 };
 
 TEST_F(LoginTest, MissingFirstPasswordFileEndsWithStatusOne) {
+  testing::internal::CaptureStderr();
   const ProgramEnded ended = expectEnd([] { login(); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "payrota: no password file \"!\" in " + std::filesystem::current_path().string() +
+                ": run kz there first, or start payrota in the store's directory\n");
   EXPECT_EQ(ended.status, 1);
   EXPECT_EQ(console.output(), kNotInstalled);
   EXPECT_EQ(ended.lastMessage, kNotInstalled);
@@ -108,6 +113,17 @@ TEST_F(LoginTest, WrongPasswordEndsWithStatusTwo) {
     expectedLog += logLine(2);
     EXPECT_EQ(readFileBytes("!!"), expectedLog);
   }
+}
+
+TEST_F(LoginTest, AWrongPasswordIsLoggedInPlaceOfALinkNeverThroughIt) {
+  ASSERT_TRUE(writePasswordFile(kFirstPasswordFile, "Opal7"));
+  writeFileBytes("target", "kept\n");
+  std::filesystem::create_symlink("target", "!!");
+  console.addText("opal7\r");
+  EXPECT_EQ(expectEnd([] { login(); }).status, 2);
+  EXPECT_EQ(readFileBytes("target"), "kept\n");
+  EXPECT_FALSE(std::filesystem::is_symlink("!!"));
+  EXPECT_EQ(readFileBytes("!!"), logLine(2));
 }
 
 TEST_F(LoginTest, OverLongStoredPasswordAdmitsNobody) {

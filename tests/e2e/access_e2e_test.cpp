@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,15 @@ int rowsShowing(TmuxTerminal& terminal, const std::string& text) {
   for (const std::string& row : terminal.rows())
     if (row.find(text) != std::string::npos) ++count;
   return count;
+}
+
+// The text of the rows from firstRow on up to the first empty one, as one
+// line wrapped at the terminal's 80 columns.
+std::string wrappedRows(TmuxTerminal& terminal, int firstRow) {
+  std::string text;
+  for (int row = firstRow; !terminal.rowText(row).empty(); ++row)
+    text += terminal.textAt(row, 1, 80);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 class AccessE2eTest : public ::testing::Test {
@@ -90,6 +100,12 @@ TEST_F(AccessE2eTest, LoginWithoutPasswordFileEndsWithTheMessageOnce) {
   EXPECT_EQ(terminal->waitForExit(), 1) << terminal->screen();
   expectRestored(*terminal);
   EXPECT_EQ(rowsShowing(*terminal, kNotInstalled), 1) << terminal->screen();
+  // Below it, the directory it was started in, and what to do.
+  const std::string directory = std::filesystem::canonical(data.path()).string();
+  EXPECT_EQ(wrappedRows(*terminal, 4),
+            "payrota: no password file \"!\" in " + directory +
+                ": run kz there first, or start payrota in the store's directory")
+      << terminal->screen();
   const std::string log = readFileBytes(data.file("!!"));
   EXPECT_EQ(log.rfind("Security Infraction 1 at ", 0), 0u) << log;
   EXPECT_EQ(fileMode(data.file("!!")), 0600);

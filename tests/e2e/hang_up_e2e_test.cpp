@@ -1,6 +1,7 @@
 // Hang-up and termination in a real terminal: hours booked in the hours
 // editor are saved when the program is sent SIGHUP or SIGTERM or its window
-// is closed, and the exit status tells the signal; Ctrl-C saves nothing.
+// is closed, and the exit status tells the signal; an entry that the
+// signal cuts short books none of its amounts; Ctrl-C saves nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -38,7 +39,7 @@ struct EndingCase {
   bool saved;
 };
 
-TEST(HangUpE2eTest, BookedHoursAreSavedOnHangUpAndTerminationButNotOnCtrlC) {
+TEST(HangUpE2eTest, WholeHoursEntriesAreSavedOnHangUpAndTerminationButNotOnCtrlC) {
   const EndingCase cases[] = {
       {"SIGHUP", Ending::kSigHup, 128 + SIGHUP, true},
       {"SIGTERM", Ending::kSigTerm, 128 + SIGTERM, true},
@@ -62,7 +63,16 @@ TEST(HangUpE2eTest, BookedHoursAreSavedOnHangUpAndTerminationButNotOnCtrlC) {
     ASSERT_TRUE(terminal.waitForText("Ann")) << terminal.screen();
     terminal.sendKeys({"Enter"});
     ASSERT_TRUE(terminal.waitForText("Other: ")) << terminal.screen();
-    // Hours worked and sick accepted; the vacation typed, not accepted.
+    // One whole entry: 8 hours worked, 2 sick, 1 vacation, 0 other.
+    for (const char* amount : {"8", "2", "1", "0"}) {
+      terminal.sendText(amount);
+      terminal.sendKeys({"Enter"});
+    }
+    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.textAt(20, 3, 6) != "Other:"; }))
+        << terminal.screen();
+    // Ann again: hours worked and sick accepted; the vacation typed, not accepted.
+    terminal.sendKeys({"Enter"});
+    ASSERT_TRUE(terminal.waitForText("Other: ")) << terminal.screen();
     terminal.sendText("8");
     terminal.sendKeys({"Enter"});
     terminal.sendText("2");
@@ -81,9 +91,10 @@ TEST(HangUpE2eTest, BookedHoursAreSavedOnHangUpAndTerminationButNotOnCtrlC) {
 
     const std::string saved = readFileBytes(data.file("employee.dat"));
     ASSERT_EQ(saved.size(), 190u);
+    // The whole entry only, once.
     EXPECT_EQ(hoursAt(saved, 98), c.saved ? 8 : 0) << "regular hours";
     EXPECT_EQ(hoursAt(saved, 106), c.saved ? 2 : 0) << "sick hours";
-    EXPECT_EQ(hoursAt(saved, 110), 0) << "vacation hours, never accepted";
+    EXPECT_EQ(hoursAt(saved, 110), c.saved ? 1 : 0) << "vacation hours";
     if (c.ending != Ending::kCloseWindow) {
       const TerminalAfterExit after = terminal.terminalAfterExit();
       EXPECT_TRUE(after.echo && after.canonical && after.cursorShown) << after.stty;

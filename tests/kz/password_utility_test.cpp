@@ -115,6 +115,17 @@ TEST_F(PasswordUtilityTest, WrongOldSecondPasswordEndsWithStatusTwo) {
   EXPECT_EQ(readFileBytes("!!"), code5());
 }
 
+TEST_F(PasswordUtilityTest, ARefusalIsLoggedInPlaceOfALinkNeverThroughIt) {
+  ASSERT_TRUE(writePasswordFile("!", "Opal7"));
+  std::filesystem::create_symlink("missing", "!!");
+  console.addText("opal7\r");
+  EXPECT_EQ(run(), 2);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("missing")));
+  EXPECT_FALSE(std::filesystem::is_symlink("!!"));
+  EXPECT_EQ(readFileBytes("!!"), code5());
+  EXPECT_EQ(fileMode("!!"), 0600);
+}
+
 TEST_F(PasswordUtilityTest, OldPasswordWithoutFileIsRefusedAndTheRunGoesOn) {
   console.addText("guess\r\r");
   console.addInputLine("Vault9");

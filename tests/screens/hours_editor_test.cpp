@@ -1,7 +1,9 @@
 // The hours editor: the pane, the four amounts, the split at 40 hours.
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "console/ending_signal.h"
 #include "console/screen.h"
 #include "screens/hours_editor.h"
 #include "store/lists.h"
@@ -88,7 +90,7 @@ TEST_F(HoursEditorTest, RefusedAmountIsAskedAgainInPlace) {
   EXPECT_EQ(record->sickHours, 1);
 }
 
-TEST_F(HoursEditorTest, EachAmountIsBookedAsSoonAsEnterAcceptsIt) {
+TEST_F(HoursEditorTest, RecordChangesOnlyAfterTheFourthAmount) {
   EmployeeRecord* record = addRecord("MEAT", "Adams", "42", 10);
   record->regularHours = 38;
   // regular, overtime, sick, vacation, other at each key wait
@@ -99,14 +101,35 @@ TEST_F(HoursEditorTest, EachAmountIsBookedAsSoonAsEnterAcceptsIt) {
   };
   script.addText("5\r1\r2\r3\r");
   editHours();
-  const std::vector<std::vector<float>> expected = {
-      {38, 0, 0, 0, 0}, {38, 0, 0, 0, 0},  // typing the hours worked
-      {40, 3, 0, 0, 0}, {40, 3, 0, 0, 0},  // the sick hours
-      {40, 3, 1, 0, 0}, {40, 3, 1, 0, 0},  // the vacation hours
-      {40, 3, 1, 2, 0}, {40, 3, 1, 2, 0},  // the other hours
-  };
-  EXPECT_EQ(seen, expected);
-  EXPECT_EQ(record->otherHours, 3);
+  EXPECT_EQ(seen, std::vector<std::vector<float>>(8, {38, 0, 0, 0, 0}));
+  const std::vector<float> booked = {record->regularHours, record->overtimeHours,
+                                     record->sickHours, record->vacationHours,
+                                     record->otherHours};
+  EXPECT_EQ(booked, (std::vector<float>{40, 3, 1, 2, 3}));
+}
+
+// A hang-up ends the editor from its key wait: at any field after the
+// first, with amounts already accepted, the record is as it was.
+TEST_F(HoursEditorTest, AnEntryCutShortByAHangUpBooksNothing) {
+  for (const char* accepted : {"8\r", "8\r2\r", "8\r2\r5\r", "8\r2\r5\r1"}) {
+    SCOPED_TRACE(accepted);
+    resetEndingSignals();
+    armEndingSignals();
+    resetRecordStore();
+    EmployeeRecord* record = addRecord("MEAT", "Adams", "42", 10);
+    record->regularHours = 36;
+    record->sickHours = 1;
+    script.addText(accepted);
+    script.addSignal(SIGHUP);
+    EXPECT_THROW(editHours(), EndingSignal);
+    EXPECT_EQ(script.keysLeft(), 0u);
+    EXPECT_EQ(record->regularHours, 36);
+    EXPECT_EQ(record->overtimeHours, 0);
+    EXPECT_EQ(record->sickHours, 1);
+    EXPECT_EQ(record->vacationHours, 0);
+    EXPECT_EQ(record->otherHours, 0);
+  }
+  resetEndingSignals();
 }
 
 TEST_F(HoursEditorTest, LeavesTheListWindowActiveAndThePaneClear) {

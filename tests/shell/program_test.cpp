@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fault_seam.h"
 #include "console/banner.h"
 #include "console/keys.h"
 #include "shell/program.h"
@@ -108,6 +109,32 @@ TEST_F(ProgramTest, AStoreInUseIsRefusedAfterTheBannerWritingNothing) {
   EXPECT_FALSE(std::filesystem::exists("!!")) << "no refusal is logged";
 }
 
+// Such a directory could be neither locked nor synced after a save. Even
+// without "!", the refusal comes first: no prompt, no log.
+TEST_F(ProgramTest, AStoreDirectoryThatCannotBeOpenedIsRefusedWritingNothing) {
+  ASSERT_EQ(unlink("!"), 0);
+  const struct {
+    int error;
+    const char* text;
+  } cases[] = {{EACCES, "Permission denied"}, {ENOENT, "No such file or directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    console.clearOutput();
+    failSystemCall(SystemCall::kOpenDirectory, c.error);
+    testing::internal::CaptureStderr();
+    const int status = run();
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    clearSystemCallFaults();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errorOutput, "payrota: cannot lock the store directory " +
+                               std::filesystem::current_path().string() + ": " + c.text + "\n");
+    EXPECT_EQ(console.output(), std::string(kBannerLine) + "\n\n");
+    EXPECT_EQ(console.keyWaits(), 0);
+    EXPECT_TRUE(cursorVisible());
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(ProgramTest, ALockOnAnotherDirectoryDoesNotStopTheRun) {
   ScratchDirectory elsewhere;
   ForeignStoreLock otherRun(elsewhere.path());
@@ -166,17 +193,24 @@ class EachEndingSignal : public EndingSignalTest, public ::testing::WithParamInt
 
 INSTANTIATE_TEST_SUITE_P(HangUpAndTermination, EachEndingSignal, ::testing::Values(SIGHUP, SIGTERM));
 
-TEST_P(EachEndingSignal, InTheHoursEditorEveryAcceptedAmountIsSaved) {
+// A whole entry of the hours editor is saved; one that the signal cuts
+// short is not, even where its first amounts were accepted, so typing it
+// again after the restart books it once.
+TEST_P(EachEndingSignal, TheHoursEditorsWholeEntriesAreSavedAndTheOneCutShortIsNot) {
   passTheStartScreen();
-  console.addText("21\r");     // Hours and Payroll, the hours list, Ann
-  console.addText("8\r2\r5");  // hours worked, sick; the vacation not yet accepted
+  console.addText("21\r");        // Hours and Payroll, the hours list, Ann
+  console.addText("8\r2\r1\r0\r");  // one whole entry
+  console.addText("\r8\r2\r5");   // Ann again: hours worked, sick; the vacation typed
   console.addSignal(GetParam());
   EXPECT_EQ(run(), 128 + GetParam());
+  ASSERT_FALSE(console.screensAtWaits().empty());
+  EXPECT_NE(console.screensAtWaits().back()[18].find("Vac: 5"), std::string::npos)
+      << "the second entry was open at the signal";
   EXPECT_EQ(readFileBytes("employee.dat").size(), kEmployeeRecordSize);
   const EmployeeRecord ann = savedEmployee(0);
   EXPECT_EQ(ann.regularHours, 8);
   EXPECT_EQ(ann.sickHours, 2);
-  EXPECT_EQ(ann.vacationHours, 0);
+  EXPECT_EQ(ann.vacationHours, 1);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << r;
   EXPECT_TRUE(cursorVisible());
 }
