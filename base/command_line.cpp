@@ -9,7 +9,7 @@
 void handleCommandLine(int argc, char** argv, const char* program, const char* usage) {
   if (argc < 2) return;
   const char* argument = argv[1];
-  if (argc == 2 && std::strcmp(argument, "--help") == 0) {
+  if (argc == 2 && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
     std::fputs(usage, stdout);
     std::exit(std::fflush(stdout) == 0 ? 0 : 1);
   }
@@ -17,8 +17,9 @@ void handleCommandLine(int argc, char** argv, const char* program, const char* u
     std::printf("%s %s\n", program, kPayrotaVersion);
     std::exit(std::fflush(stdout) == 0 ? 0 : 1);
   }
-  // The first argument that is not a lone --help or --version is named.
-  if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0)
+  // The first argument that is not a lone --help, -h or --version is named.
+  if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0 ||
+      std::strcmp(argument, "--version") == 0)
     argument = argv[2];
   std::fprintf(stderr, "%s: unknown argument \"%s\"; see %s --help\n", program, argument, program);
   std::exit(2);

@@ -1,6 +1,8 @@
 // Fuzz target: the installer's package "payrota.the" and the state of the
-// chosen drive. Input: a control byte, three member sizes (one byte each)
-// and the package bytes.
+// chosen drive. Input: a control byte, three member sizes (one byte each),
+// a change byte and the package bytes. The installer is given the digests
+// of the package's members as they are in the input; a change byte n > 0
+// then flips package byte n - 1 (when there is one) before it is written.
 //
 // Control byte: bits 0-1 the drive (0 A, 1 B, 2 C, 3 the F7 key, whose scan
 // code is the code of "A", then "B"); bits 2-3 the drive's state (0 no pyr,
@@ -10,14 +12,15 @@
 // size of the second member while the installer runs, as on a full drive.
 //
 // The installer must say exactly one of installed, incomplete and damaged,
-// as the package and the drive allow. Every member it could write is whole
-// under its name with its mode; one it could not create is not there, and
-// a damaged package leaves every member as it was. A member the full drive
-// cut short only has to be reported: the installer still leaves its piece
-// under the member's name.
+// as the package and the drive allow, and return true only when it says
+// installed. Every member it could write is whole under its name with its
+// mode; one it could not create is not there, and a damaged package leaves
+// every member as it was. A member the full drive cut short only has to be
+// reported.
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include "fuzz/scratch_directory.h"
 #include "install/drives.h"
 #include "install/installer.h"
+#include "install/package_file.h"
 #include "install/package_members.h"
 
 namespace {
@@ -49,8 +53,9 @@ struct Case {
   bool throughF7 = false;
   DriveState state = kNoPyr;
   int blockedMember = 0;
-  MemberSizes sizes{};
+  ReleaseMembers members{};
   std::string package;
+  bool changed = false;  // a byte of the package differs from its digest
   bool driveFull = false;  // files may grow to sizes[1] bytes only
 };
 
@@ -62,14 +67,25 @@ Case readCase(const uint8_t* data, std::size_t size) {
   if (c.throughF7) c.drive = 1;
   c.state = static_cast<DriveState>((control >> 2) & 3);
   c.blockedMember = ((control >> 4) & 3) % kMemberCount;
+  MemberSizes& sizes = c.members.sizes;
   for (int i = 0; i < kMemberCount; ++i)
-    c.sizes[static_cast<std::size_t>(i)] = 1u + i < size ? data[1 + i] : 0;
-  const std::size_t header = size < 4 ? size : 4;
+    sizes[static_cast<std::size_t>(i)] = 1u + i < size ? data[1 + i] : 0;
+  const unsigned change = size > 4 ? data[4] : 0;
+  const std::size_t header = size < 5 ? size : 5;
   c.package.assign(reinterpret_cast<const char*>(data) + header, size - header);
   c.driveFull = (control & 128) != 0;
   if (control & 64) {
-    const std::uint64_t firstTwo = c.sizes[0] + c.sizes[1];
-    c.sizes[2] = c.package.size() > firstTwo ? c.package.size() - firstTwo : 0;
+    const std::uint64_t firstTwo = sizes[0] + sizes[1];
+    sizes[2] = c.package.size() > firstTwo ? c.package.size() - firstTwo : 0;
+  }
+  // Digests of members that lie beyond the package's end are taken over
+  // zeros; such a package is damaged by its size anyway.
+  std::string padded = c.package;
+  padded.resize(std::max<std::size_t>(padded.size(), sizes[0] + sizes[1] + sizes[2]));
+  c.members.digests = memberDigests(padded, sizes);
+  if (change > 0 && change - 1 < c.package.size()) {
+    c.package[change - 1] = static_cast<char>(c.package[change - 1] ^ 1);
+    c.changed = true;
   }
   return c;
 }
@@ -80,24 +96,26 @@ bool isBlocked(const Case& c, int member) {
 
 bool isCut(const Case& c, int member) {
   return c.driveFull && !isBlocked(c, member) &&
-         c.sizes[static_cast<std::size_t>(member)] > c.sizes[1];
+         c.members.sizes[static_cast<std::size_t>(member)] > c.members.sizes[1];
 }
 
-void runWithinDriveSize(const Case& c) {
+bool runWithinDriveSize(const Case& c) {
   struct rlimit saved;
   FUZZ_CHECK(getrlimit(RLIMIT_FSIZE, &saved) == 0, "cannot read the file size limit");
   if (c.driveFull) {
     struct rlimit full = saved;
-    full.rlim_cur = c.sizes[1];
+    full.rlim_cur = c.members.sizes[1];
     FUZZ_CHECK(setrlimit(RLIMIT_FSIZE, &full) == 0, "cannot limit the file size");
   }
+  bool installed = false;
   try {
-    runInstaller(c.sizes);
+    installed = runInstaller(c.members);
   } catch (const ScriptExhausted&) {
     setrlimit(RLIMIT_FSIZE, &saved);
     FUZZ_CHECK(false, "the installer asked for more keys than a drive and the last key");
   }
   setrlimit(RLIMIT_FSIZE, &saved);
+  return installed;
 }
 
 std::string pyrOf(int drive) { return std::string(kDriveDirectories[drive]) + "/pyr"; }
@@ -137,7 +155,7 @@ void checkMembers(const Case& c, bool damaged) {
   std::uint64_t offset = 0;
   for (int member = 0; member < kMemberCount; ++member) {
     const std::string path = memberPath(c.drive, member);
-    const std::uint64_t size = c.sizes[static_cast<std::size_t>(member)];
+    const std::uint64_t size = c.members.sizes[static_cast<std::size_t>(member)];
     std::string bytes;
     const bool isFile = readScratchFile(path, &bytes);
     if (isBlocked(c, member)) {
@@ -188,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   console.addKey("abc"[c.drive]);
   console.addKey(' ');
-  runWithinDriveSize(c);
+  const bool installed = runWithinDriveSize(c);
 
   const std::string& output = console.output();
   const std::string drive = std::string("Installing on drive ") + "abc"[c.drive] + ":";
@@ -198,7 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       FUZZ_CHECK(!isDirectory(pyrOf(other)) && !isRegularFile(pyrOf(other)),
                  "another drive was written");
 
-  const bool damaged = c.sizes[0] + c.sizes[1] + c.sizes[2] != c.package.size();
+  const MemberSizes& sizes = c.members.sizes;
+  const bool damaged = sizes[0] + sizes[1] + sizes[2] != c.package.size() || c.changed;
   bool incomplete = false;
   for (int member = 0; member < kMemberCount; ++member)
     incomplete = incomplete || isBlocked(c, member) || isCut(c, member);
@@ -208,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(said[0] == (!damaged && !incomplete), "success said wrongly");
   FUZZ_CHECK(said[1] == (!damaged && incomplete), "incomplete said wrongly");
   FUZZ_CHECK(said[2] == damaged, "damaged said wrongly");
+  FUZZ_CHECK(installed == said[0], "the result is not what the screen said");
   checkMembers(c, damaged);
   return 0;
 }

@@ -1,17 +1,14 @@
 #include "install/installer.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "base/atomic_file.h"
-#include "base/read_open.h"
 #include "console/backend.h"
 #include "console/banner.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "install/drives.h"
-#include "install/member_copy.h"
+#include "install/package_file.h"
 
 namespace {
 
@@ -55,56 +52,48 @@ void printSuccess() {
   printText("             Finally, type \"PAYROTA\" to run Payrota.\n\n");
 }
 
-// The package for reading, or -1. Only a regular file counts: a directory
-// cannot be read and a FIFO would wait for a writer.
-int openPackage(std::uint64_t* size) {
-  struct stat info;
-  const int fd = openForReading(kPackageFile, &info);
-  if (fd >= 0) *size = static_cast<std::uint64_t>(info.st_size);
-  return fd;
-}
-
-// Reads past a member that has nowhere to go.
-MemberCopy skipMember(int packageFd, const PackageMember& member, std::uint64_t size) {
+// A member that has nowhere to go.
+bool refuseMember(const PackageMember& member) {
   printText("             Cannot create \"%s\".\n", member.installedName);
-  return copyMember(packageFd, nullptr, size);
+  return false;
 }
 
-// Copies one member into the file at path as record files are written: to
+// Writes one member into the file at path as record files are written: to
 // a temporary beside it, put in place only once whole, with the member's
-// mode whatever the umask or the mode of the file it replaces.
-MemberCopy installMember(int packageFd, const PackageMember& member, const std::string& path,
-                         std::uint64_t size) {
+// mode whatever the umask or the mode of the file it replaces. True when
+// it is in place.
+bool installMember(const PackageMember& member, const std::string& path, const char* bytes,
+                   std::uint64_t size) {
   AtomicFile target(path.c_str(), static_cast<int>(member.mode));
-  if (!target.isOpen()) return skipMember(packageFd, member, size);
+  if (!target.isOpen()) return refuseMember(member);
   printText("%s", member.creatingLine);
-  MemberCopy copy = copyMember(packageFd, &target, size);
-  if (copy.targetWritten && !target.commit()) copy.targetWritten = false;
-  return copy;
+  return target.write(bytes, static_cast<std::size_t>(size)) && target.commit();
 }
 
-// Splits the package into the drive's current directory; true when every
-// member was installed whole.
-bool installMembers(int packageFd, int drive, bool inInstallDirectory, const MemberSizes& sizes) {
+// Splits the checked package into the drive's current directory; true
+// when every member was installed whole. A member that cannot be written
+// leaves the others alone: each has its own place in the package.
+bool installMembers(const std::string& package, int drive, bool inInstallDirectory,
+                    const MemberSizes& sizes) {
   bool complete = true;
+  std::uint64_t offset = 0;
   for (int i = 0; i < kMemberCount; ++i) {
     const PackageMember& member = kPackageMembers[i];
     const std::uint64_t size = sizes[static_cast<std::size_t>(i)];
     // A pyr that could not be entered gets nothing, nor does the drive's root.
-    const MemberCopy copy =
-        inInstallDirectory
-            ? installMember(packageFd, member, pathOnDrive(drive, member.installedName), size)
-            : skipMember(packageFd, member, size);
-    if (!copy.targetWritten) complete = false;
-    // Without this member's bytes the later members cannot be found.
-    if (!copy.packageRead) return false;
+    const bool written =
+        inInstallDirectory ? installMember(member, pathOnDrive(drive, member.installedName),
+                                           package.data() + offset, size)
+                           : refuseMember(member);
+    if (!written) complete = false;
+    offset += size;
   }
   return complete;
 }
 
 }  // namespace
 
-void runInstaller(const MemberSizes& sizes) {
+bool runInstaller(const ReleaseMembers& members) {
   setUpDrives();
   consoleBackend().beginFullScreen();
   hideCursor();
@@ -122,27 +111,29 @@ void runInstaller(const MemberSizes& sizes) {
   makeDriveDirectory(drive, kInstallDirectory);  // an existing one is fine
   const bool inInstallDirectory = changeDriveDirectory(drive, kInstallDirectory);
 
-  std::uint64_t packageSize = 0;
-  const int packageFd = openPackage(&packageSize);
-  if (packageFd < 0) {
-    printText("             The Payrota files are not present in the current\n");
-    printText("          directory. The Payrota cannot be installed.\n\n");
-  } else {
-    std::uint64_t expected = 0;
-    for (std::uint64_t size : sizes) expected += size;
-    if (packageSize != expected) {
+  bool installed = false;
+  std::string package;
+  switch (readPackage(members, &package)) {
+    case PackageState::kMissing:
+      printText("             The Payrota files are not present in the current\n");
+      printText("          directory. The Payrota cannot be installed.\n\n");
+      break;
+    case PackageState::kDamaged:
       printText("             The package file is damaged. The Payrota cannot be\n");
       printText("          installed.\n\n");
-    } else if (installMembers(packageFd, drive, inInstallDirectory, sizes)) {
-      printSuccess();
-    } else {
-      printText("\n             Payrota could not be installed completely.\n\n");
-    }
-    ::close(packageFd);
+      break;
+    case PackageState::kIntact:
+      installed = installMembers(package, drive, inInstallDirectory, members.sizes);
+      if (installed)
+        printSuccess();
+      else
+        printText("\n             Payrota could not be installed completely.\n\n");
+      break;
   }
 
   printText("             Press any key to continue...\n");
   readKey();
   clearWholeScreen();
   showCursor();
+  return installed;
 }

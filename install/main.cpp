@@ -1,11 +1,12 @@
 // The installer: install, no arguments, run from the directory that holds
-// "payrota.the". The member sizes are those of the programs and the manual
-// of this build, written into a generated header by the build.
+// "payrota.the". The member sizes and digests are those of the programs
+// and the manual of this build, written into a generated header by the
+// build. Exit status 0 when every member was written, else 1.
 #include "base/command_line.h"
 #include "console/backend.h"
 #include "console/terminal.h"
 #include "console/terminal_check.h"
-#include "install/built_member_sizes.h"
+#include "install/built_members.h"
 #include "install/installer.h"
 
 namespace {
@@ -25,6 +26,5 @@ int main(int argc, char** argv) {
   handleCommandLine(argc, argv, "install", kUsage);
   requireFullScreenTerminal("install");
   installTerminalBackend();
-  runInstaller(kBuiltMemberSizes);
-  endProgram(0);
+  endProgram(runInstaller(kBuiltMembers) ? 0 : 1);
 }

@@ -1,17 +1,26 @@
 // The package file "payrota.the": the plain concatenation of the main
 // program, the password utility and the manual, with no header, directory,
 // padding or checksum. Members are found only by their sizes, in this
-// order; the sizes of a release are fixed when it is built (the installer's
-// main program takes them from the build).
+// order. What a release's installer knows of its members (their sizes and
+// the SHA-256 of their bytes) is fixed when it is built: the installer's
+// main program takes it from the build.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "base/sha256.h"
+
 inline constexpr const char* kPackageFile = "payrota.the";
 
 constexpr int kMemberCount = 3;
 using MemberSizes = std::array<std::uint64_t, kMemberCount>;
+using MemberDigests = std::array<Sha256Digest, kMemberCount>;
+
+struct ReleaseMembers {
+  MemberSizes sizes;
+  MemberDigests digests;
+};
 
 struct PackageMember {
   const char* installedName;

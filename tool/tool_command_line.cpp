@@ -9,6 +9,7 @@
 #include "payrota_version.h"
 #include "tool/command_output.h"
 #include "tool/commands.h"
+#include "tool/usage_problem.h"
 
 namespace {
 
@@ -27,21 +28,18 @@ struct ParsedLine {
 CLI::App* addExportKind(CLI::App& exportCommand, const char* name, const char* description,
                         ParsedLine& line) {
   CLI::App* kind = exportCommand.add_subcommand(name, description);
-  kind->add_option("--format", line.format, "csv (the default) or json")
-      ->check(CLI::IsMember({"csv", "json"}))
-      ->type_name("FORMAT");
+  // The format is checked once the whole line is read, so that a stray
+  // word is named first.
+  kind->add_option("--format", line.format, "csv (the default) or json")->type_name("FORMAT");
   kind->add_option("--output", line.exportOptions.output,
                    "Write to FILE instead of standard output")
       ->type_name("FILE");
   return kind;
 }
 
-// A usage error as one line: CLI11's message without its line ends.
-int usageError(std::ostream& err, std::string message) {
-  for (char& c : message)
-    if (c == '\n' || c == '\r') c = ' ';
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  return reportFailure(err, message + "; see " + kProgram + " --help", kExitUsage);
+// A usage error as one line.
+int usageError(std::ostream& err, const std::string& problem) {
+  return reportFailure(err, problem + "; see " + kProgram + " --help", kExitUsage);
 }
 
 // The store must be a directory; why says what it is instead.
@@ -60,29 +58,29 @@ bool storeDirectory(const std::string& path, std::string& why) {
 
 int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   ParsedLine line;
+  // The help of every command fits 80 columns: CLI11 2.1 does not wrap, so
+  // the descriptions take at most the 56 columns after the names.
   CLI::App app{
-      "Reads the files of a Payrota store, never changing them, and turns them into "
-      "spreadsheet, calendar and archive forms.",
+      "Reads the files of a Payrota store, never changing them, and turns them\n"
+      "into spreadsheet, calendar and archive forms.",
       kProgram};
+  app.get_formatter()->column_width(24);
   app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
-  app.add_option("-C,--store", line.store,
-                 "The store's directory (default: the current directory)")
+  app.add_option("-C,--store", line.store, "The store's directory (default: the current directory)")
       ->type_name("DIR");
   app.require_subcommand(1);
 
   CLI::App* exportCommand =
-      app.add_subcommand("export", "Write employees, hours, schedule or departments as CSV or JSON");
+      app.add_subcommand("export", "Employees, hours, schedule or departments as CSV or JSON");
   exportCommand->require_subcommand(1);
   addExportKind(*exportCommand, "employees",
-                                      "Department, name, pay roll number, base rate, full or part "
-                "time, last schedule change",
-                line);
-  CLI::App* hours = addExportKind(*exportCommand, "hours",
-                                  "The week's hours and wages, as in weekly.rpt", line);
+                "Names, pay roll numbers, base rates, F/P, last changes", line);
+  CLI::App* hours =
+      addExportKind(*exportCommand, "hours", "The week's hours and wages, as in weekly.rpt", line);
   hours->add_flag("--totals", line.exportOptions.totals,
                   "Add a row per department and one for the store");
-  CLI::App* schedule = addExportKind(*exportCommand, "schedule",
-                                     "One row per employee and day with a shift", line);
+  CLI::App* schedule =
+      addExportKind(*exportCommand, "schedule", "One row per employee and day with a shift", line);
   CLI::App* departments = addExportKind(*exportCommand, "departments",
                                         "Planned hours per day, week and planned pay roll", line);
 
@@ -95,21 +93,21 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   calendar->add_option("--department", line.department, "Only this department's shifts")
       ->type_name("NAME");
   calendar->add_option("--employee", line.employee,
-                       "Only the shifts of the employee with this pay roll number")
+                       "Only the shifts of the employee with pay roll NUMBER")
       ->type_name("NUMBER");
   calendar->add_option("--output", line.calendarOptions.output,
                        "Write to FILE instead of standard output")
       ->type_name("FILE");
 
-  CLI::App* archive = app.add_subcommand(
-      "archive", "Copy the record files and reports into a new directory");
+  CLI::App* archive =
+      app.add_subcommand("archive", "Copy the record files and reports into a new directory");
   archive->add_option("DIR", line.archiveTarget,
-                      "The new directory (default: archive/<date>T<time> in the store)")
+                      "Where to (default: archive/<date>T<time> in the store)")
       ->type_name("");
 
   CLI::App* check = app.add_subcommand("check", "Look the store over for damage");
   // Set last: subcommands made after it would repeat it.
-  app.footer("Every command takes --help. See payrota-tool(1) for the fields and exit statuses.");
+  app.footer("Every command takes --help. payrota-tool(1) has the fields and exit statuses.");
 
   try {
     app.parse(argc, argv);
@@ -120,8 +118,10 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    return usageError(err, e.what());
+    return usageError(err, usageProblem(app, e));
   }
+  if (line.format != "csv" && line.format != "json")
+    return usageError(err, "unknown format \"" + line.format + "\" (csv or json)");
 
   std::string why;
   if (!storeDirectory(line.store, why)) return reportFailure(err, why, kExitFailed);

@@ -63,6 +63,44 @@ TEST(InstallE2eTest, InstallsThePackageOnDriveCAndTheInstalledProgramStarts) {
   expectStartsAsTheMainProgram(pyr + "/PAYROTA.EXE");
 }
 
+// Every way the installer cannot install all three members ends with
+// status 1 after its message; the members it did not write are not there.
+TEST(InstallE2eTest, AnInstallationThatIsNotCompleteEndsWithStatus1) {
+  const std::string package = readFileBytes(PACKAGE_FILE);
+  ASSERT_FALSE(package.empty());
+  const struct {
+    const char* what;
+    std::string package;  // empty: no package
+    bool kzIsADirectory;
+    const char* message;
+    std::vector<std::string> inPyr;
+  } cases[] = {
+      {"no package", "", false, "The Payrota files are not present in the current", {}},
+      {"a changed byte", package.substr(0, package.size() - 1) + '\x1a', false,
+       "The package file is damaged. The Payrota cannot be", {}},
+      {"KZ.EXE cannot be written", package, true, "Payrota could not be installed completely.",
+       {"KZ.EXE", "PAYROTA.DOC", "PAYROTA.EXE"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory source;
+    ScratchDirectory driveC;
+    if (!c.package.empty()) writeFileBytes(source.file("payrota.the"), c.package);
+    if (c.kzIsADirectory) std::filesystem::create_directories(driveC.file("pyr/KZ.EXE"));
+    TerminalOptions options;
+    options.workingDirectory = source.path();
+    options.environment = {{"PAYROTA_DRIVE_C", driveC.path()}};
+    TmuxTerminal install(shellQuoted(INSTALL_BINARY), options);
+    ASSERT_TRUE(install.waitForText("installed on...")) << install.screen();
+    install.sendKeys({"c"});
+    ASSERT_TRUE(install.waitForText("Press any key to continue...")) << install.screen();
+    EXPECT_TRUE(install.waitForText(c.message)) << install.screen();
+    install.sendKeys({"Space"});
+    EXPECT_EQ(install.waitForExit(), 1) << install.screen();
+    EXPECT_EQ(directoryEntries(driveC.file("pyr")), c.inPyr);
+  }
+}
+
 TEST(InstallE2eTest, ThePackageIsTheThreeMembersAndStartsAsTheMainProgram) {
   EXPECT_TRUE(readFileBytes(PACKAGE_FILE) ==
               readFileBytes(PAYROTA_BINARY) + readFileBytes(KZ_BINARY) + readFileBytes(MANUAL_FILE));

@@ -19,6 +19,7 @@
 #include "console/screen.h"
 #include "install/drives.h"
 #include "install/installer.h"
+#include "install/package_file.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -27,7 +28,9 @@ namespace {
 const std::string kProgram("MZ\0\xff\r\nmain", 10);
 const std::string kUtility("kz\n\0\x1a", 5);
 const std::string kManual("Manual\r\n\f", 9);
+const std::string kPackage = kProgram + kUtility + kManual;
 const MemberSizes kSizes{kProgram.size(), kUtility.size(), kManual.size()};
+const ReleaseMembers kMembers{kSizes, memberDigests(kPackage, kSizes)};
 
 const std::string kIntroduction =
     "               Install for `Payrota'  Version 1.0\n"
@@ -60,6 +63,9 @@ const std::string kSuccess =
     "          for the `old' passwords.\n"
     "             Finally, type \"PAYROTA\" to run Payrota.\n\n";
 
+const std::string kDamaged =
+    "             The package file is damaged. The Payrota cannot be\n"
+    "          installed.\n\n";
 const std::string kIncomplete = "\n             Payrota could not be installed completely.\n\n";
 const std::string kPressAnyKey = "             Press any key to continue...\n";
 
@@ -74,7 +80,7 @@ class InstallerTest : public ConsoleTest {
     setenv("PAYROTA_DRIVE_B", (scratch->path() + "/b").c_str(), 1);
     setenv("PAYROTA_DRIVE_C", (scratch->path() + "/c").c_str(), 1);
     setenv("HOME", (scratch->path() + "/home").c_str(), 1);
-    writeFileBytes("payrota.the", kProgram + kUtility + kManual);
+    writeFileBytes("payrota.the", kPackage);
   }
   void TearDown() override {
     unsetenv("PAYROTA_DRIVE_A");
@@ -88,10 +94,12 @@ class InstallerTest : public ConsoleTest {
   static std::string inPyr(const std::string& root, const std::string& name) {
     return root + "/pyr/" + name;
   }
-  void install(std::initializer_list<int> keys) {
+  // What the installer returned: true when every member was written.
+  bool install(std::initializer_list<int> keys) {
     console.addKeys(keys);
-    runInstaller(kSizes);
+    const bool installed = runInstaller(kMembers);
     EXPECT_EQ(console.keysLeft(), 0u);
+    return installed;
   }
   static void expectInstalled(const std::string& root) {
     EXPECT_EQ(readFileBytes(inPyr(root, "PAYROTA.EXE")), kProgram);
@@ -109,7 +117,7 @@ class InstallerTest : public ConsoleTest {
 };
 
 TEST_F(InstallerTest, InstallsOnDriveCWithTheWholeTextAndEndsOnAClearScreen) {
-  install({'c', ' '});
+  EXPECT_TRUE(install({'c', ' '}));
   EXPECT_EQ(console.output(),
             kIntroduction + installingOn('c') + kCreatingAll + kSuccess + kPressAnyKey);
   expectInstalled("c");
@@ -130,7 +138,7 @@ TEST_F(InstallerTest, TheIntroductionStandsAtTheTopOfAClearedScreenWithTheCursor
   setTextPosition(10, 10);
   printText("left over from before");
   console.addKeys({'x', 'c', ' '});
-  runInstaller(kSizes);
+  EXPECT_TRUE(runInstaller(kMembers));
   const std::vector<std::string> atPrompt = console.screensAtWaits().front();
   EXPECT_EQ(atPrompt[0], "               Install for `Payrota'  Version 1.0");
   EXPECT_EQ(atPrompt[1], "                    " + std::string(kBannerLine));
@@ -145,7 +153,7 @@ TEST_F(InstallerTest, EachDriveLetterInstallsOnItsDriveInEitherCase) {
     SCOPED_TRACE(letter);
     const char lower = static_cast<char>(letter | 0x20);
     console.clearOutput();
-    install({letter, ' '});
+    EXPECT_TRUE(install({letter, ' '}));
     EXPECT_NE(console.output().find(installingOn(lower)), std::string::npos);
     expectInstalled(std::string(1, lower));
     std::filesystem::remove_all(std::string(1, lower) + "/pyr");
@@ -155,8 +163,9 @@ TEST_F(InstallerTest, EachDriveLetterInstallsOnItsDriveInEitherCase) {
 TEST_F(InstallerTest, KeysOtherThanTheDriveLettersAreIgnored) {
   // d, digits, Esc, Enter, Backspace, an arrow key and F7 and F9, whose scan
   // codes are the codes of A and C.
-  install({'d', '1', '3', key::kEscape, key::kEnter, key::kBackspace, 'z', key::kExtended,
-           key::kUp, key::kExtended, 65, key::kExtended, 67, 'B', ' '});
+  EXPECT_TRUE(
+      install({'d', '1', '3', key::kEscape, key::kEnter, key::kBackspace, 'z', key::kExtended,
+               key::kUp, key::kExtended, 65, key::kExtended, 67, 'B', ' '}));
   EXPECT_EQ(console.output().substr(0, kIntroduction.size() + installingOn('b').size()),
             kIntroduction + installingOn('b'));
   expectInstalled("b");
@@ -172,7 +181,7 @@ TEST_F(InstallerTest, RunningAgainReplacesTheMembersAndKeepsEverythingElseInPyr)
   const char* kept[] = {"employee.dat", "depart.dat", "!", "!!!", "!!", "weekly.rpt"};
   for (const char* name : kept) writeFileBytes(inPyr("c", name), std::string("data of ") + name);
 
-  install({'c', ' '});
+  EXPECT_TRUE(install({'c', ' '}));
   EXPECT_EQ(console.output(),
             kIntroduction + installingOn('c') + kCreatingAll + kSuccess + kPressAnyKey);
   expectInstalled("c");
@@ -195,7 +204,7 @@ TEST_F(InstallerTest, WithoutAPackageNothingIsWrittenButPyrIsMade) {
     std::filesystem::remove_all("c/pyr");
     c.make();
     console.clearOutput();
-    install({'c', ' '});
+    EXPECT_FALSE(install({'c', ' '}));
     EXPECT_EQ(console.output(),
               kIntroduction + installingOn('c') +
                   "             The Payrota files are not present in the current\n"
@@ -206,25 +215,51 @@ TEST_F(InstallerTest, WithoutAPackageNothingIsWrittenButPyrIsMade) {
 }
 
 TEST_F(InstallerTest, APackageOfAnotherSizeIsDamagedAndWritesNothing) {
-  const std::string whole = kProgram + kUtility + kManual;
+  const std::string& whole = kPackage;
   for (const std::string& package : {whole.substr(0, whole.size() - 1), whole + "x", std::string()}) {
     SCOPED_TRACE(package.size());
     writeFileBytes("payrota.the", package);
     console.clearOutput();
-    install({'c', ' '});
-    EXPECT_EQ(console.output(),
-              kIntroduction + installingOn('c') +
-                  "             The package file is damaged. The Payrota cannot be\n"
-                  "          installed.\n\n" +
-                  kPressAnyKey);
+    EXPECT_FALSE(install({'c', ' '}));
+    EXPECT_EQ(console.output(), kIntroduction + installingOn('c') + kDamaged + kPressAnyKey);
     EXPECT_TRUE(isEmptyDirectory("c/pyr"));
   }
+}
+
+// The right size with other bytes: the digests tell, before any member is
+// written, even when the changed byte is in the last member.
+TEST_F(InstallerTest, APackageWithAChangedByteInAnyMemberIsDamagedAndWritesNothing) {
+  const struct {
+    const char* member;
+    std::size_t offset;
+  } cases[] = {
+      {"first byte of the program", 0},
+      {"last byte of the program", kProgram.size() - 1},
+      {"a byte of the utility", kProgram.size() + 2},
+      {"last byte of the manual", kPackage.size() - 1},
+  };
+  std::filesystem::create_directory("c/pyr");
+  writeFileBytes(inPyr("c", "KZ.EXE"), "the earlier KZ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    std::string package = kPackage;
+    package[c.offset] = static_cast<char>(package[c.offset] ^ 0x20);
+    writeFileBytes("payrota.the", package);
+    console.clearOutput();
+    EXPECT_FALSE(install({'c', ' '}));
+    EXPECT_EQ(console.output(), kIntroduction + installingOn('c') + kDamaged + kPressAnyKey);
+    EXPECT_EQ(directoryEntries("c/pyr"), std::vector<std::string>{"KZ.EXE"});
+    EXPECT_EQ(readFileBytes(inPyr("c", "KZ.EXE")), "the earlier KZ");
+  }
+  writeFileBytes("payrota.the", kPackage);
+  EXPECT_TRUE(install({'c', ' '}));
+  expectInstalled("c");
 }
 
 TEST_F(InstallerTest, AMemberThatCannotBeCreatedIsSkippedAndTheLaterOnesStayRight) {
   std::filesystem::create_directories("c/pyr/KZ.EXE");
   ASSERT_EQ(::mkfifo(inPyr("c", "PAYROTA.DOC").c_str(), 0600), 0);
-  install({'c', ' '});
+  EXPECT_FALSE(install({'c', ' '}));
   EXPECT_EQ(console.output(), kIntroduction + installingOn('c') +
                                   "             Creating \"PAYROTA.EXE\"...\n"
                                   "             Cannot create \"KZ.EXE\".\n"
@@ -242,7 +277,7 @@ TEST_F(InstallerTest, ALinkInAMembersPlaceIsReplacedNotWrittenThrough) {
   std::filesystem::create_directory("c/pyr");
   writeFileBytes("elsewhere", "not a member");
   ASSERT_EQ(::symlink((scratch->path() + "/elsewhere").c_str(), inPyr("c", "KZ.EXE").c_str()), 0);
-  install({'c', ' '});
+  EXPECT_TRUE(install({'c', ' '}));
   expectInstalled("c");
   EXPECT_FALSE(std::filesystem::is_symlink(inPyr("c", "KZ.EXE")));
   EXPECT_EQ(readFileBytes("elsewhere"), "not a member");
@@ -265,7 +300,7 @@ TEST_F(InstallerTest, AMemberThatCannotBeWrittenWholeKeepsItsEarlierVersion) {
     console.clearOutput();
     clearSystemCallFaults();
     failSystemCall(fault.kind, fault.error, 2);  // the second member, KZ.EXE
-    install({'c', ' '});
+    EXPECT_FALSE(install({'c', ' '}));
     clearSystemCallFaults();
     EXPECT_EQ(console.output(),
               kIntroduction + installingOn('c') + kCreatingAll + kIncomplete + kPressAnyKey);
@@ -279,7 +314,7 @@ TEST_F(InstallerTest, AMemberThatCannotBeWrittenWholeKeepsItsEarlierVersion) {
 
 TEST_F(InstallerTest, APyrThatCannotBeMadeWritesNothingIntoTheDriveRoot) {
   writeFileBytes("c/pyr", "a file, not a directory");
-  install({'c', ' '});
+  EXPECT_FALSE(install({'c', ' '}));
   EXPECT_EQ(console.output(), kIntroduction + installingOn('c') +
                                   "             Cannot create \"PAYROTA.EXE\".\n"
                                   "             Cannot create \"KZ.EXE\".\n"
@@ -298,10 +333,11 @@ TEST_F(InstallerTest, AMemberThatCannotBeWrittenInFullIsNotReportedAsInstalled) 
   limited.rlim_cur = 9;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   console.addKeys({'c', ' '});
-  runInstaller(kSizes);
+  const bool installed = runInstaller(kMembers);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previousHandler);
 
+  EXPECT_FALSE(installed);
   EXPECT_EQ(console.output(),
             kIntroduction + installingOn('c') + kCreatingAll + kIncomplete + kPressAnyKey);
   // No truncated program under its name, and no temporary left.
@@ -320,7 +356,7 @@ TEST_F(InstallerTest, UnsetDrivesAreTheHomeDirectoryAndTheMountPoints) {
   EXPECT_EQ(driveRoot(1), "/mnt/b");
   EXPECT_EQ(driveRoot(2), scratch->path() + "/home");
 
-  install({'c', ' '});
+  EXPECT_TRUE(install({'c', ' '}));
   expectInstalled("home");
   EXPECT_TRUE(isEmptyDirectory("c"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "tests/tool/tool_fixture.h"
 
@@ -44,35 +45,68 @@ TEST_F(ToolCommandLineTest, Version) {
       << run.out;
 }
 
-TEST_F(ToolCommandLineTest, UsageErrorsAreOneLineAndStatus2) {
+// Each usage error names what is wrong: the first word no command takes,
+// the command or kind that is missing, the option without its value.
+TEST_F(ToolCommandLineTest, UsageErrorsNameTheProblemOnOneLineWithStatus2) {
   hire("Deli", "Anne", "1", 10);
   save();
   const std::vector<std::string> entries = directoryEntries();
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"report"},
-      {"-x", "check"},
-      {"-x", "export", "hours"},
-      {"export"},
-      {"export", "wages"},
-      {"export", "hours", "--format", "xml"},
-      {"export", "employees", "--totals"},
-      {"export", "hours", "--output"},
-      {"export", "hours", "extra"},
-      {"archive", "one", "two"},
-      {"check", "extra"},
-      {"--store"},
+  const std::string commands = " (export, calendar, archive or check)";
+  const std::string kinds = " (employees, hours, schedule or departments)";
+  const struct {
+    std::vector<std::string> words;
+    std::string problem;
+  } cases[] = {
+      {{}, "a command is required" + commands},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"-V"}, "unknown option \"-V\""},
+      {{"--bogus=1", "check"}, "unknown option \"--bogus\""},
+      {{"-x", "export", "hours"}, "unknown option \"-x\""},
+      {{"report"}, "unknown command \"report\"" + commands},
+      {{"export"}, "export needs a kind" + kinds},
+      {{"export", "bogus"}, "unknown export kind \"bogus\"" + kinds},
+      {{"export", "--bogus"}, "unknown option \"--bogus\""},
+      {{"export", "hours", "--format", "xml"}, "unknown format \"xml\" (csv or json)"},
+      {{"export", "hours", "--format", "xml", "--bogus"}, "unknown option \"--bogus\""},
+      {{"export", "employees", "--totals"}, "unknown option \"--totals\""},
+      {{"export", "hours", "--output"}, "option --output needs a value (FILE)"},
+      {{"export", "hours", "extra"}, "unexpected argument \"extra\""},
+      {{"archive", "one", "two"}, "unexpected argument \"two\""},
+      {{"check", "extra"}, "unexpected argument \"extra\""},
+      {{"check", "export"}, "unexpected argument \"export\""},
+      {{"--store"}, "option --store needs a value (DIR)"},
+      {{"--bogus", "--store"}, "unknown option \"--bogus\""},
+      {{"-C", ".", "-C", ".", "check"}, "option --store is given more than once"},
+      {{"calendar"}, "option --week-starting is required"},
+      {{"calendar", "--bogus"}, "unknown option \"--bogus\""},
   };
-  for (const std::vector<std::string>& words : cases) {
-    const ToolRun run = tool(words);
-    const std::string line = testing::PrintToString(words);
+  for (const auto& c : cases) {
+    const ToolRun run = tool(c.words);
+    const std::string line = testing::PrintToString(c.words);
     EXPECT_EQ(run.status, 2) << line;
     EXPECT_EQ(run.out, "") << line;
-    EXPECT_TRUE(
-        std::regex_match(run.err, std::regex("payrota-tool: [^\n]+; see payrota-tool --help\n")))
-        << line << ": " << run.err;
+    EXPECT_EQ(run.err, "payrota-tool: " + c.problem + "; see payrota-tool --help\n") << line;
   }
   EXPECT_EQ(directoryEntries(), entries);
+}
+
+TEST_F(ToolCommandLineTest, EveryHelpFitsEightyColumnsAndDashHIsTheSame) {
+  const std::vector<std::vector<std::string>> commands = {
+      {}, {"export"}, {"export", "employees"}, {"export", "hours"}, {"export", "schedule"},
+      {"export", "departments"}, {"calendar"}, {"archive"}, {"check"}};
+  for (std::vector<std::string> words : commands) {
+    words.push_back("--help");
+    const ToolRun help = tool(words);
+    const std::string line = testing::PrintToString(words);
+    ASSERT_EQ(help.status, 0) << line;
+    std::istringstream text(help.out);
+    std::string row;
+    while (std::getline(text, row)) EXPECT_LE(row.size(), 80u) << line << ": " << row;
+    words.back() = "-h";
+    const ToolRun shortHelp = tool(words);
+    EXPECT_EQ(shortHelp.status, 0) << line;
+    EXPECT_EQ(shortHelp.out, help.out) << line;
+  }
 }
 
 }  // namespace

@@ -80,8 +80,7 @@ TEST_F(ToolProgramTest, ExitStatuses) {
   EXPECT_EQ(stdoutText.rfind("payrota-tool ", 0), 0u);
   EXPECT_EQ(program("--help"), 0);
   EXPECT_EQ(program("check -x"), 2);
-  EXPECT_EQ(err, "payrota-tool: The following argument was not expected: -x; see payrota-tool "
-                 "--help\n");
+  EXPECT_EQ(err, "payrota-tool: unknown option \"-x\"; see payrota-tool --help\n");
 
   writeFileBytes("depart.dat", "short");
   EXPECT_EQ(program("check"), 1);
