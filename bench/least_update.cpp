@@ -106,21 +106,13 @@ int leastUpdateBytes(const TerminalState& before, const TerminalState& after) {
     const Glyph& first = glyph(t.row, t.column);
     // Write the glyph.
     offer(i + 1, {t.row, t.column + 1}, reach + glyphBytes(first));
-    // Repeat it, erase characters, or erase to the end of the line, each
-    // reaching as far as its cells allow along this row.
-    bool sameGlyph = true;
+    // Erase characters, or erase to the end of the line, each reaching as
+    // far as its blanks allow along this row.
     bool allBlank = first == kBlank;
-    for (std::size_t j = i; j < targets.size() && targets[j].row == t.row; ++j) {
-      for (int c = (j == i ? t.column : targets[j - 1].column + 1); c <= targets[j].column; ++c) {
-        sameGlyph = sameGlyph && glyph(t.row, c) == first;
+    for (std::size_t j = i; j < targets.size() && targets[j].row == t.row && allBlank; ++j) {
+      for (int c = (j == i ? t.column : targets[j - 1].column + 1); c <= targets[j].column; ++c)
         allBlank = allBlank && glyph(t.row, c) == kBlank;
-      }
-      if (!sameGlyph && !allBlank) break;
-      const int count = targets[j].column - t.column + 1;
-      if (sameGlyph && count >= 2)
-        offer(j + 1, {t.row, targets[j].column + 1},
-              reach + glyphBytes(first) + withNumber(count - 1));
-      if (allBlank) offer(j + 1, here, reach + withNumber(count));
+      if (allBlank) offer(j + 1, here, reach + withNumber(targets[j].column - t.column + 1));
     }
     bool restBlank = true;
     for (int c = t.column; c <= kModelColumns; ++c)

@@ -5,13 +5,14 @@
 // text: glyphs (their UTF-8 bytes), the cursor moves (cup, hpa, vpa, the
 // relative moves, cr, backspace, and CR LF where the terminal's line
 // discipline turns a line feed into both), erasing characters (ech) and to
-// the end of the line (el), repeating a glyph (rep), and showing or hiding
-// the cursor (cnorm, civis). Changed cells are written in reading order;
-// a gap between two changed cells is either moved over or written again
-// with what it shows, whichever is shorter. Scrolling and line insertion
-// are not counted: the keys measured never shift rows. When the cursor is
-// shown afterwards, it must end where the new picture has it; a hidden
-// cursor may end anywhere.
+// the end of the line (el), and showing or hiding the cursor (cnorm,
+// civis). Repeating a glyph (rep) is left out: many terminals that answer
+// to the name do not carry it out. Changed cells are written in reading
+// order; a gap between two changed cells is either moved over or written
+// again with what it shows, whichever is shorter. Scrolling and line
+// insertion are not counted: the keys measured never shift rows. When the
+// cursor is shown afterwards, it must end where the new picture has it; a
+// hidden cursor may end anywhere.
 #pragma once
 
 #include "bench/terminal_model.h"

@@ -245,9 +245,6 @@ void TerminalModel::csi(const std::string& parameters, char final) {
       s.column = 1;
       s.pendingWrap = false;
       break;
-    case 'b':
-      for (int i = 0; i < n; ++i) print(lastGlyph_);
-      break;
     case 'h':
     case 'l': {
       const bool on = final == 'h';
@@ -282,7 +279,6 @@ void TerminalModel::print(const Glyph& glyph) {
   if (insertMode_)
     for (int c = kModelColumns; c > s.column; --c) line[c - 1] = line[c - 2];
   line[s.column - 1] = glyph;
-  lastGlyph_ = glyph;
   if (s.column == kModelColumns)
     s.pendingWrap = true;
   else

@@ -3,7 +3,8 @@
 // what the screen shows, where the cursor stands and whether it is shown,
 // so that the cells a key changed can be counted. It knows the control
 // sequences that ncurses sends to an xterm; anything else stops the run,
-// so that no count is made on a wrong picture.
+// so that no count is made on a wrong picture. A repeat (rep) stops it too:
+// many terminals that answer to the name do not carry it out.
 #pragma once
 
 #include <algorithm>
@@ -54,7 +55,6 @@ class TerminalModel {
   std::string sequence_;
   Glyph glyph_;        // a UTF-8 glyph being read
   int glyphLeft_ = 0;  // its bytes still to come
-  Glyph lastGlyph_;
   int scrollTop_ = 1;
   int scrollBottom_ = kModelRows;
   bool insertMode_ = false;

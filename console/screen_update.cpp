@@ -167,10 +167,10 @@ struct Target {
   int column;
 };
 
-// How a drawing step writes targets from..to (indices): a glyph, one glyph
-// repeated, erased characters, the erased rest of the line, or nothing for
-// a last cell that cannot be written.
-enum class Action { kGlyph, kRepeat, kErase, kEraseLine, kSkip };
+// How a drawing step writes targets from..to (indices): a glyph, erased
+// characters, the erased rest of the line, or nothing for a last cell that
+// cannot be written.
+enum class Action { kGlyph, kErase, kEraseLine, kSkip };
 
 // The cheapest way found to have the targets before an index written, with
 // the cursor after a glyph (kind 0) or where an erase began (kind 1).
@@ -199,7 +199,6 @@ ControlCosts costsOf(const TerminalControls& t) {
     c.right[n] = some ? lengthOf(t.right, n) : kNoWay;
     c.left[n] = some ? lengthOf(t.left, n) : kNoWay;
     c.eraseCharacters[n] = some ? lengthOf(t.eraseCharacters, n) : kNoWay;
-    c.repeat[n] = n > 1 && t.repeat ? lengthOf(t.repeat('x', n)) : kNoWay;
   }
   for (int n = 0; n <= kScreenRows; ++n) {
     const bool some = n > 0;
@@ -307,35 +306,21 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
         reach.move = move;
       }
     }
-    const auto after = [&](int column) {
-      return Cursor{column < kScreenColumns, x.row, column + 1};
-    };
     State step = reach;
     step.action = Action::kGlyph;
     step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (isLastCell(x) ? c.lastCell : 0);
-    step.cursor = after(x.column);
+    // After a glyph in the last column the cursor's place is unknown.
+    step.cursor = {x.column < kScreenColumns, x.row, x.column + 1};
     offer(state(i + 1, 0), step);
 
-    const unsigned char first = cell(x.row, x.column);
-    const bool ascii = first >= 0x20 && first < 0x7F;
-    bool sameGlyph = ascii;
-    bool blank = first == kBlank;
-    for (std::size_t j = i; j < count && targets[j].row == x.row && (sameGlyph || blank); ++j) {
+    bool blank = cell(x.row, x.column) == kBlank;
+    for (std::size_t j = i; j < count && targets[j].row == x.row && blank; ++j) {
       const int end = targets[j].column;
-      for (int col = j == i ? x.column : targets[j - 1].column + 1; col <= end; ++col) {
-        sameGlyph = sameGlyph && cell(x.row, col) == first;
+      for (int col = j == i ? x.column : targets[j - 1].column + 1; col <= end; ++col)
         blank = blank && cell(x.row, col) == kBlank;
-      }
-      const int cells = end - x.column + 1;
-      if (sameGlyph && cells > 1 && !isLastCell(targets[j])) {
-        step.action = Action::kRepeat;
-        step.cost = reach.cost + c.repeat[cells];
-        step.cursor = after(end);
-        offer(state(j + 1, 0), step);
-      }
       if (blank) {
         step.action = Action::kErase;
-        step.cost = reach.cost + c.eraseCharacters[cells];
+        step.cost = reach.cost + c.eraseCharacters[end - x.column + 1];
         step.cursor = {true, x.row, x.column};
         offer(state(j + 1, 1), step);
       }
@@ -393,9 +378,6 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
         if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOff;
         out += t.glyph(cell(x.row, x.column));
         if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOn;
-        break;
-      case Action::kRepeat:
-        out += t.repeat(static_cast<char>(cell(x.row, x.column)), cells);
         break;
       case Action::kErase:
         out += t.eraseCharacters(cells);

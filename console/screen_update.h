@@ -5,11 +5,13 @@
 // Changed cells are written in reading order. Between two of them the
 // cursor either moves (the cheapest of the absolute and relative moves the
 // terminal has) or the cells in between are written again as they are; a
-// run of blanks may be erased (ech, or el up to the end of the line) and a
-// run of one ASCII glyph repeated (rep). After a glyph in the last column
-// the cursor's place is taken as unknown, and the last cell of the screen is
-// written only where that cannot scroll. A shown cursor ends where the
-// screen has it; a hidden one stays wherever the drawing left it.
+// run of blanks may be erased (ech, or el up to the end of the line). A run
+// of one glyph is written glyph by glyph: many terminals that answer to a
+// name whose entry lists rep do not carry it out, so it is never sent.
+// After a glyph in the last column the cursor's place is taken as unknown,
+// and the last cell of the screen is written only where that cannot
+// scroll. A shown cursor ends where the screen has it; a hidden one stays
+// wherever the drawing left it.
 #pragma once
 
 #include <functional>
@@ -28,7 +30,6 @@ struct TerminalControls {
   std::string carriageReturn;                                   // cr
   std::function<std::string(int count)> eraseCharacters;        // ech
   std::string eraseLine;                                        // el
-  std::function<std::string(char glyph, int count)> repeat;     // rep
   std::string clearScreen;                                      // clear: blank, cursor home
   std::string showCursor, hideCursor;                           // cnorm civis
   // Writing the last cell of the screen scrolls it (am without xenl), unless
@@ -53,8 +54,7 @@ struct ControlCosts {
   int right1, left1, up1, carriageReturn;
   int eraseCharacters[kScreenColumns + 1];
   int eraseLine;
-  int repeat[kScreenColumns + 1];  // of an ASCII glyph, the glyph included
-  int lastCell;                    // added to the glyph of the last cell
+  int lastCell;  // added to the glyph of the last cell
   int glyph[256];
 };
 

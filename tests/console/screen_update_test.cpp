@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <random>
+#include <regex>
 #include <string>
 
 #include "console/cp437.h"
+#include "console/terminfo_controls.h"
 
 namespace {
 
@@ -35,7 +37,6 @@ TerminalControls xtermControls() {
   t.carriageReturn = "\r";
   t.eraseCharacters = [](int n) { return csi("\x1b[%dX", n); };
   t.eraseLine = "\x1b[K";
-  t.repeat = [](char glyph, int n) { return std::string(1, glyph) + csi("\x1b[%db", n - 1); };
   t.clearScreen = "\x1b[H\x1b[2J";
   t.showCursor = "\x1b[?25h";
   t.hideCursor = "\x1b[?25l";
@@ -45,9 +46,10 @@ TerminalControls xtermControls() {
   return t;
 }
 
-// A terminal that understands xtermControls(): glyphs wait at the last
-// column to wrap; with scrollsAtLastCell, a glyph written into the last cell
-// with the margins on scrolls the screen, as on a terminal without xenl.
+// A terminal that understands xtermControls() and no more (a repeat, CSI n
+// b, fails the test): glyphs wait at the last column to wrap; with
+// scrollsAtLastCell, a glyph written into the last cell with the margins on
+// scrolls the screen, as on a terminal without xenl.
 struct Terminal {
   unsigned char cells[kScreenRows][kScreenColumns];
   int row = 1, column = 1;
@@ -115,9 +117,6 @@ struct Terminal {
         break;
       case 'J':
         std::fill(&cells[0][0], &cells[0][0] + sizeof cells, ' ');
-        break;
-      case 'b':
-        for (int i = 0; i < a; ++i) glyph(cells[row - 1][column - 2]);
         break;
       case 'h':
       case 'l':
@@ -209,11 +208,10 @@ TEST(ScreenUpdate, BringsTheTerminalToEveryPictureWhateverControlsItHas) {
     void (*leaveOut)(TerminalControls&);
   } cases[] = {
       {"all of xterm's", [](TerminalControls&) {}},
-      {"no erasing or repeating",
+      {"no erasing",
        [](TerminalControls& t) {
          t.eraseCharacters = nullptr;
          t.eraseLine.clear();
-         t.repeat = nullptr;
        }},
       {"only cup, clear and the cursor switches",
        [](TerminalControls& t) {
@@ -290,6 +288,41 @@ TEST(ScreenUpdate, SendsOnlyWhatChanged) {
   picture.cells[4][1] = ' ';
   picture.cells[5][1] = 0xFB;
   EXPECT_EQ(screenUpdate(controls, costs, shown, picture), "\b \x1b[6d\b\xE2\x88\x9A");
+}
+
+// The controls of real terminfo entries that list rep: a long run of one
+// glyph is written out in full and never repeated, since many terminals of
+// those names ignore rep; blanks are still erased with ech and el.
+TEST(ScreenUpdate, TerminfoEntriesThatListRepeatNeverGetIt) {
+  for (const char* name : {"xterm-256color", "xterm"}) {
+    SCOPED_TRACE(name);
+    TerminalControls controls;
+    if (!terminfoControlsOf(name, true, controls)) {
+      std::printf("terminfo has no %s; not checked\n", name);
+      continue;
+    }
+    const ControlCosts costs = costsOf(controls);
+    Terminal terminal;
+    ShownTerminal shown;
+    TerminalPicture picture{};
+    picture.cursorShown = false;
+    std::fill(&picture.cells[0][0], &picture.cells[0][0] + sizeof picture.cells, 'z');
+    terminal.feed(screenUpdate(controls, costs, shown, picture));
+    ASSERT_NO_FATAL_FAILURE(expectShows(terminal, picture, 0));
+
+    // Row 3: 70 of one glyph; row 5: a rule; row 7: blanks within text;
+    // row 9: blanks to the end.
+    std::fill(picture.cells[2] + 4, picture.cells[2] + 74, 'x');
+    std::fill(picture.cells[4], picture.cells[4] + kScreenColumns, 0xCD);
+    std::fill(picture.cells[6] + 9, picture.cells[6] + 69, ' ');
+    std::fill(picture.cells[8] + 19, picture.cells[8] + kScreenColumns, ' ');
+    const std::string bytes = screenUpdate(controls, costs, shown, picture);
+    terminal.feed(bytes);
+    ASSERT_NO_FATAL_FAILURE(expectShows(terminal, picture, 1));
+    EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*b"))) << "a repeat was sent";
+    EXPECT_NE(bytes.find("\x1b[60X"), std::string::npos) << "the blanks in row 7 by ech";
+    EXPECT_NE(bytes.find("\x1b[K"), std::string::npos) << "the rest of row 9 by el";
+  }
 }
 
 }  // namespace

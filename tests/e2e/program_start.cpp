@@ -56,7 +56,14 @@ std::unique_ptr<TmuxTerminal> startKz(const std::string& directory, const Enviro
 
 std::unique_ptr<TmuxTerminal> startPayrotaOn(const std::string& directory,
                                              const Environment& environment) {
-  return std::make_unique<TmuxTerminal>(shellQuoted(PAYROTA_BINARY),
+  return startPayrotaUnder("", directory, environment);
+}
+
+std::unique_ptr<TmuxTerminal> startPayrotaUnder(const std::string& wrapper,
+                                                const std::string& directory,
+                                                const Environment& environment) {
+  const std::string program = shellQuoted(PAYROTA_BINARY);
+  return std::make_unique<TmuxTerminal>(wrapper.empty() ? program : wrapper + " " + program,
                                         optionsFor(directory, environment));
 }
 

@@ -44,6 +44,11 @@ std::unique_ptr<TmuxTerminal> startKz(const std::string& directory,
 // The main program in directory, its password files as they are.
 std::unique_ptr<TmuxTerminal> startPayrotaOn(const std::string& directory,
                                              const Environment& environment = {});
+// The main program in directory under a wrapper, a shell command line that
+// runs the command it is given after it (the program's path).
+std::unique_ptr<TmuxTerminal> startPayrotaUnder(const std::string& wrapper,
+                                                const std::string& directory,
+                                                const Environment& environment = {});
 // The main program as most tests start it: first a first password file "!"
 // holding the empty password is written into directory.
 std::unique_ptr<TmuxTerminal> startPayrota(const std::string& directory,

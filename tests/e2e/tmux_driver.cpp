@@ -262,6 +262,15 @@ bool TmuxTerminal::cursorShown() {
   return tmux({"display-message", "-p", "-t", session_, "#{cursor_flag}"}).rfind("1", 0) == 0;
 }
 
+std::pair<int, int> TmuxTerminal::cursorPlace() {
+  std::istringstream place(
+      tmux({"display-message", "-p", "-t", session_, "#{cursor_y} #{cursor_x}"}));
+  int row = -1;
+  int column = -1;
+  place >> row >> column;
+  return {row + 1, column + 1};
+}
+
 TerminalAfterExit TmuxTerminal::terminalAfterExit() {
   TerminalAfterExit state;
   state.stty = readFileBytes(scratch_.file("stty"));

@@ -84,6 +84,8 @@ class TmuxTerminal {
   // Valid once waitForExit has returned a status (not after closeWindow).
   TerminalAfterExit terminalAfterExit();
   bool cursorShown();
+  // The cursor's row and column, 1-based.
+  std::pair<int, int> cursorPlace();
   // Whether the pane shows the alternate screen (a full-screen program).
   bool alternateScreenOn();
 
