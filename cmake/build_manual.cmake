@@ -5,7 +5,9 @@
 # "@page" starts a new page. Every page gets a centred page number at its
 # foot. The result has CR LF line ends and a form feed between pages. The
 # build fails when a line is longer than 78 characters, a page longer than
-# 60 lines (with its foot), or a character is not printable ASCII.
+# 60 lines (with its foot), or a character is not printable ASCII, and when
+# a line of the contents ("  12   Title ......... 28") gives another page
+# than the one on which that chapter's heading ("12   TITLE") stands.
 cmake_minimum_required(VERSION 3.25)
 
 set(kMaxColumns 78)
@@ -53,6 +55,11 @@ while(NOT text STREQUAL "")
     if(width GREATER kMaxColumns)
       message(FATAL_ERROR "${SOURCE}:${sourceLine}: line of ${width} characters (at most ${kMaxColumns})")
     endif()
+    if(line MATCHES "^([0-9]+)   [A-Z]")
+      set(chapterPage_${CMAKE_MATCH_1} ${page})
+    elseif(line MATCHES "^ +([0-9]+)   [^.]*[.][.]+ +([0-9]+)$")
+      list(APPEND contents "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+    endif()
   endforeach()
   math(EXPR sourceLine "${sourceLine} + 1")  # the marker line
 
@@ -71,6 +78,18 @@ while(NOT text STREQUAL "")
   endif()
   string(APPEND document "${body}\n${padding}${number}\n")
 endwhile()
+
+foreach(entry IN LISTS contents)
+  string(REPLACE ":" ";" entry "${entry}")
+  list(GET entry 0 chapter)
+  list(GET entry 1 listed)
+  if(NOT DEFINED chapterPage_${chapter})
+    message(FATAL_ERROR "${SOURCE}: the contents list chapter ${chapter}, which has no heading")
+  endif()
+  if(NOT chapterPage_${chapter} EQUAL listed)
+    message(FATAL_ERROR "${SOURCE}: the contents give page ${listed} for chapter ${chapter}, which starts on page ${chapterPage_${chapter}}")
+  endif()
+endforeach()
 
 string(REPLACE "\n" "\r\n" document "${document}")
 file(WRITE "${OUTPUT}.tmp" "${document}")

@@ -4,6 +4,11 @@
 // the department records those shifts imply. Hours are booked and shifts
 // planned through the payroll rules, in the order the editors would apply
 // them, so every total is what the program itself would have kept.
+//
+// The README gives the sales to type into the weekly report for this week;
+// tests/demo keeps each department's pay roll between 8% and 20% of its
+// sales and the README's figures equal to the report's, so a change of
+// rates or hours here needs new sales or figures there.
 #pragma once
 
 // Fills the (empty) employee and department lists; false when a record
