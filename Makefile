@@ -30,8 +30,9 @@ FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS       := sh tools/install-deps.sh
-# Looked up when a recipe runs, after the packages are installed.
-GENERATOR   = $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Looked up by the shell when the configure line runs, after the packages are
+# installed (make expands a whole recipe before its first line runs).
+GENERATOR   = $$(command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
 .PHONY: all build configure test demo demo-reset install uninstall package package-check fuzz \
         stress bench clean
