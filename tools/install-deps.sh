@@ -22,8 +22,10 @@ packages_of() {
       packages_of build
       # tmux drives the end-to-end tests, infocmp (ncurses-bin) picks its
       # terminal type and pyte replays the programs' output as a screen;
-      # groff and man render the man pages.
-      echo libgtest-dev libgmock-dev tmux ncurses-bin python3-pyte groff-base man-db valgrind ;;
+      # groff and man render the man pages; locales holds the sources
+      # from which a test builds a locale whose decimal mark is a comma.
+      echo libgtest-dev libgmock-dev tmux ncurses-bin python3-pyte groff-base man-db valgrind \
+           locales ;;
     package)
       packages_of build
       echo dpkg-dev file lintian ;;
