@@ -3,8 +3,8 @@
 # the three programs on PATH, their gzipped man pages, the manual, the
 # README, the copyright file and the gzipped changelog, and no program named
 # install (it would shadow install(1)). Then the uninstall removes every
-# file it installed and leaves only directories; without a manifest it
-# fails and says so.
+# file it installed and leaves only directories; under a DESTDIR that holds
+# none of them, or without a manifest, it fails and says so.
 # Usage: check_installed_tree.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -62,6 +62,15 @@ if [ -n "$unexpected" ]; then
 fi
 
 manifest="$build/install_manifest.txt"
+# Under the wrong DESTDIR nothing is there: the uninstall fails and keeps its
+# manifest.
+elsewhere=$(mktemp -d)
+if DESTDIR="$elsewhere" sh "$source/tools/uninstall.sh" "$manifest" >/dev/null 2>&1; then
+  echo "uninstall under a DESTDIR holding none of the files succeeded"
+  status=1
+fi
+rmdir "$elsewhere"
+[ -f "$manifest" ] || { echo "a failed uninstall dropped the manifest"; status=1; }
 removed=$(DESTDIR="$dest" sh "$source/tools/uninstall.sh" "$manifest") ||
   { echo "uninstall failed: $removed"; status=1; }
 for file in $expected; do
