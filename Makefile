@@ -2,17 +2,24 @@
 #   make         release build in build/
 #   make test    sanitizer build in build-asan/, then every test through CTest;
 #                then the whole-week test under valgrind from build-valgrind/
-#   make demo    the three programs and the sample-store tool only, then the
-#                main program on the demo store (kept between runs)
+#   make demo    the programs, the package payrota.the and the sample-store
+#                tool only, then the main program on the demo store (kept
+#                between runs)
 #   make demo-reset   the demo store made anew, then as make demo
 #   make install      the release programs, man pages and manual under
 #                     $(DESTDIR)$(PREFIX) (PREFIX defaults to /usr/local)
+#   make uninstall    removes the files make install wrote (same DESTDIR), as
+#                     listed in build/installed_files.txt
 #   make package      a Debian package in build/package/
+#   make package-check   make package, then lintian on it: no error, no warning
 #   make fuzz    clang libFuzzer build in build-fuzz/, then every fuzz target
 #                for FUZZ_SECONDS seconds, all at once
 #   make stress  release build, then 1,000 kills of a saving process on a
 #                store of 20,000 employees; no record file may be torn
 #   make bench   release build in build-bench/, then the benchmark table
+#
+# Each target first installs the Debian packages it needs that the machine
+# lacks (tools/install-deps.sh).
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
@@ -22,21 +29,27 @@ BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+DEPS       := sh tools/install-deps.sh
+# Looked up by the shell when the configure line runs, after the packages are
+# installed (make expands a whole recipe before its first line runs).
+GENERATOR   = $$(command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: all build configure test demo demo-reset install package fuzz stress bench clean
+.PHONY: all build configure test demo demo-reset install uninstall package package-check fuzz \
+        stress bench clean
 
 all: build
 
 # The release build holds the programs, the manual, the package and the man
 # pages; the tests live in the test builds.
 configure:
+	@$(DEPS) build
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
+	@$(DEPS) test
 	@test -f $(TEST_BUILD)/CMakeCache.txt || cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
@@ -45,20 +58,32 @@ test:
 	ctest --test-dir $(VALGRIND_BUILD) --output-on-failure
 
 demo: configure
-	cmake --build $(BUILD) -j $(JOBS) --target payrota kz install_program sample_store
+	cmake --build $(BUILD) -j $(JOBS) --target payrota kz install_program payrota-tool \
+	  payrota_package sample_store
 	@sh tools/demo.sh $(BUILD)
 
 demo-reset:
 	rm -rf $(BUILD)/demo
 	@$(MAKE) --no-print-directory demo
 
+# make install keeps its own copy of CMake's install manifest: each cpack
+# run rewrites build/install_manifest.txt with the package's files.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" sh tools/uninstall.sh $(BUILD)/installed_files.txt
 
 package: build
+	@$(DEPS) package
 	cd $(BUILD) && cpack
 
+package-check: package
+	@sh tests/packaging/check_package.sh $(BUILD)/package/payrota_*.deb
+
 fuzz:
+	@$(DEPS) fuzz
 	@sh fuzz/check_toolchain.sh
 	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -68,6 +93,7 @@ stress: build
 	$(BUILD)/save_kill_stress --kills 1000 --employees 20000
 
 bench:
+	@$(DEPS) bench
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF -DPAYROTA_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/payrota_bench

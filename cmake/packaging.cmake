@@ -2,11 +2,12 @@
 #
 # The version is the project's (project() in the top-level CMakeLists.txt);
 # programs include "payrota_version.h" for it. Man pages are built from
-# docs/man/*.scd with scdoc when it is installed. `cmake --install` puts
-# payrota, kz and payrota-tool into bin/, the man pages into
-# share/man/man1/ and the manual and README into share/doc/payrota/. The
-# installer stays with the package file payrota.the: on PATH its name would
-# shadow install(1).
+# docs/man/*.scd with scdoc when it is installed, each as page.1 (the tests
+# render it) and page.1.gz (installed). `cmake --install` puts payrota, kz
+# and payrota-tool into bin/, the gzipped man pages into share/man/man1/ and
+# the manual, the README, the copyright file and the gzipped changelog into
+# share/doc/payrota/. The installer stays with the package file payrota.the:
+# on PATH its name would shadow install(1).
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/payrota_version.h.in
                ${CMAKE_BINARY_DIR}/generated/payrota_version.h @ONLY)
@@ -17,14 +18,17 @@ if(SCDOC)
   foreach(page payrota kz payrota-tool)
     set(source ${CMAKE_SOURCE_DIR}/docs/man/${page}.1.scd)
     set(output ${CMAKE_BINARY_DIR}/man/${page}.1)
+    # gzip -n leaves out the name and time, so that equal pages give equal
+    # bytes.
     add_custom_command(
-      OUTPUT ${output}
+      OUTPUT ${output} ${output}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND sh -c "\"$0\" < \"$1\" > \"$2\"" ${SCDOC} ${source} ${output}
+      COMMAND sh -c "\"$0\" < \"$1\" > \"$2\" && gzip -9n < \"$2\" > \"$2.gz\""
+              ${SCDOC} ${source} ${output}
       DEPENDS ${source}
       COMMENT "Building the man page ${page}(1)"
       VERBATIM)
-    list(APPEND PAYROTA_MAN_PAGES ${output})
+    list(APPEND PAYROTA_MAN_PAGES ${output}.gz)
   endforeach()
   add_custom_target(man_pages ALL DEPENDS ${PAYROTA_MAN_PAGES})
 else()
@@ -36,7 +40,48 @@ install(TARGETS payrota kz payrota-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
 if(PAYROTA_MAN_PAGES)
   install(FILES ${PAYROTA_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-install(FILES ${PAYROTA_MANUAL} ${CMAKE_SOURCE_DIR}/README.md
+
+# The copyright file in Debian's machine-readable form, made from LICENSE:
+# its copyright line, then the licence text indented, a blank line written
+# as " .".
+set(PAYROTA_CONTACT "Payrota developers <developers@payrota.org>")
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n+(.*)$")
+  message(FATAL_ERROR "LICENSE: no \"Copyright (c) ...\" line")
+endif()
+set(license_holder ${CMAKE_MATCH_1})
+string(STRIP "${CMAKE_MATCH_2}" license_text)
+string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " license_text "${license_text}")
+set(PAYROTA_COPYRIGHT ${CMAKE_BINARY_DIR}/copyright)
+file(CONFIGURE OUTPUT ${PAYROTA_COPYRIGHT} @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: payrota
+Upstream-Contact: ${PAYROTA_CONTACT}
+
+Files: *
+Copyright: ${license_holder}
+License: Expat
+ ${license_text}
+")
+
+# The changelog, gzipped; its newest entry must name this version.
+set(changelog ${CMAKE_SOURCE_DIR}/cmake/changelog)
+file(STRINGS ${changelog} changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^payrota \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "cmake/changelog: the newest entry is not version ${PROJECT_VERSION}")
+endif()
+set(PAYROTA_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${PAYROTA_CHANGELOG}
+  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${changelog} ${PAYROTA_CHANGELOG}
+  DEPENDS ${changelog}
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${PAYROTA_CHANGELOG})
+
+install(FILES ${PAYROTA_MANUAL} ${CMAKE_SOURCE_DIR}/README.md ${PAYROTA_COPYRIGHT}
+              ${PAYROTA_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
@@ -44,7 +89,17 @@ set(CPACK_PACKAGE_NAME payrota)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Personnel, payroll and scheduling for a small store, in a text terminal")
-set(CPACK_PACKAGE_CONTACT "Payrota developers <payrota@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Payrota keeps the employee list and the departments of a store, books the
+week's hours, plans shifts against each department's hours and wage cost,
+and prints the weekly payroll and the reports. The main program, payrota,
+runs one person's session in an 80x25 text terminal behind two passwords,
+which kz, the password utility, sets.
+
+payrota-tool reads a store without changing it: it exports the records as
+CSV or JSON, writes the week's shifts as an iCalendar file, archives old
+records and checks a store for damage.")
+set(CPACK_PACKAGE_CONTACT ${PAYROTA_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
