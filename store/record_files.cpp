@@ -159,21 +159,22 @@ bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
 // so "Unable to load" is true and the next save leaves the file alone
 // rather than replacing it with the part that was read.
 bool loadEmployees() {
-  const bool loaded = readRecords(kEmployeeFile, kEmployeeRecordSize, &employeeFileCutShort,
-                                  [](const unsigned char* bytes) {
+  const auto take = [](const unsigned char* bytes) {
     if (!takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee)) return false;
     ++employeeCount;
     return true;
-  });
+  };
+  const bool loaded = readRecords(kEmployeeFile, kEmployeeRecordSize, &employeeFileCutShort, take);
   if (!loaded) discardEmployees();
   return loaded;
 }
 
 bool loadDepartments() {
-  const bool loaded = readRecords(kDepartmentFile, kDepartmentRecordSize, &departmentFileCutShort,
-                                  [](const unsigned char* bytes) {
+  const auto take = [](const unsigned char* bytes) {
     return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
-  });
+  };
+  const bool loaded =
+      readRecords(kDepartmentFile, kDepartmentRecordSize, &departmentFileCutShort, take);
   if (!loaded) releaseDepartments();
   return loaded;
 }
@@ -181,23 +182,23 @@ bool loadDepartments() {
 bool saveRecords() {
   const HeldEndingSignals held;
   lastFailure = SaveFailure{};
-  // A journal left by a save of this run that could not finish: its pair
-  // is the store's content until it is finished, so nothing is removed
-  // before.
+  const FileToSave employees{kEmployeeFile, currentEmployee || employeeListHeldRecords,
+                             employeeFileCutShort};
+  const FileToSave departments{kDepartmentFile, currentDepartment != nullptr,
+                               departmentFileCutShort};
+  // Nothing to write touches nothing, a journal left standing included.
+  if (!employees.written && !departments.written) return true;
+  // A journal left by a save that could not finish: its pair is the
+  // store's content until it is finished, so nothing is removed before.
   if (!finishInterruptedSave(&lastFailure)) return false;
   // The temporaries of an earlier save cut short go first, whichever file
   // is written now.
   removeStaleTemporary(kEmployeeFile);
   removeStaleTemporary(kDepartmentFile);
-  const FileToSave employees{kEmployeeFile, currentEmployee || employeeListHeldRecords,
-                             employeeFileCutShort};
-  const FileToSave departments{kDepartmentFile, currentDepartment != nullptr,
-                               departmentFileCutShort};
   if (!keepIfCutShort(employees) || !keepIfCutShort(departments)) return false;
   if (employees.written && departments.written) return saveBothFiles();
   if (employees.written) return saveOneFile(kEmployeeFile, writeEmployees);
-  if (departments.written) return saveOneFile(kDepartmentFile, writeDepartments);
-  return true;
+  return saveOneFile(kDepartmentFile, writeDepartments);
 }
 
 SaveFailure lastSaveFailure() { return lastFailure; }

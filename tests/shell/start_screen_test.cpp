@@ -224,5 +224,8 @@ TEST_F(StartScreenTest, ASaveThatCannotBeFinishedLoadsNeitherFile) {
   EXPECT_EQ(windowText(6, 3, 34), "Unable to load Department Records.");
   EXPECT_EQ(currentEmployee, nullptr);
   EXPECT_EQ(currentDepartment, nullptr);
+  // Nothing was loaded, so leaving saves nothing and leaves the journal.
+  EXPECT_TRUE(saveRecords());
+  EXPECT_EQ(directoryEntries().size(), 4u);
   EXPECT_TRUE(fileExists(kSaveJournal));
 }
