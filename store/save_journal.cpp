@@ -85,28 +85,6 @@ std::string storeFilePath(const std::string& directory, const char* name) {
   return directory + "/" + name;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  const int fd = openForReading(path.c_str());
-  if (fd < 0) return false;
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int readError = errno;
-      ::close(fd);
-      bytes.clear();
-      errno = readError;
-      return false;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
-  ::close(fd);
-  return true;
-}
-
 bool matchesEntry(const std::vector<uint8_t>& bytes, const JournalEntry& entry) {
   return bytes.size() == entry.size && crc32Of(bytes.data(), bytes.size()) == entry.checksum;
 }

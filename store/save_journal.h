@@ -45,10 +45,6 @@ bool decodeJournal(const uint8_t* bytes, std::size_t count, SaveJournal* journal
 // A path in the store directory ("" or "." for the current directory).
 std::string storeFilePath(const std::string& directory, const char* name);
 
-// Reads the regular file at path whole (never waiting on it); false with
-// errno set when it cannot (ENOENT when nothing has that name).
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
-
 // True when bytes are what the entry names.
 bool matchesEntry(const std::vector<uint8_t>& bytes, const JournalEntry& entry);
 

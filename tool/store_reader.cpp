@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "base/read_open.h"
 #include "store/record_files.h"
 #include "store/save_journal.h"
 
@@ -66,9 +67,7 @@ std::vector<Record> decodeRecords(const std::vector<uint8_t>& bytes, std::size_t
 }  // namespace
 
 std::string storePath(const std::string& directory, const char* name) {
-  if (directory.empty() || directory == ".") return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+  return storeFilePath(directory, name);
 }
 
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
