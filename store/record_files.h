@@ -16,10 +16,12 @@
 // files whole and no temporary behind; one after it (a failing second
 // rename or directory sync) leaves the journal, so that the new pair is
 // what every reader takes and the next start or save finishes it. Either
-// way the save is false. A new file is owner-only (0600), a replaced one
-// keeps its mode, a link in its place is replaced. A save first finishes a
-// journal left standing, then removes the temporaries an earlier save cut
-// short may have left. The signals that end the program are held back
+// way the save is false. A save of one list alone (the other left
+// untouched) is one rename and writes no journal. A new file is owner-only (0600), a replaced one
+// keeps its mode, a link in its place is replaced. A save that writes
+// anything first finishes a journal left standing (failing, and changing
+// nothing, when it cannot), then removes the temporaries an earlier save
+// cut short may have left. The signals that end the program are held back
 // until both files are done. An empty employee list leaves its file
 // untouched, unless the list held records earlier in this run
 // (employeeListHeldRecords): then an empty file is written. An empty

@@ -62,7 +62,7 @@ struct JournalPair {
 };
 bool findJournalPair(const std::string& directory, JournalPair& pair);
 
-// The journal's own file and the two temporaries it names.
+// Something has the journal's name in the store in directory.
 bool journalExists(const std::string& directory);
 
 // What a save or a recovery could not do: the file and the errno.
