@@ -45,20 +45,25 @@ std::string directoryOf(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-bool syncDirectoryOf(const std::string& name) {
+}  // namespace
+
+bool syncDirectoryOf(const char* name) {
   const int fd = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   // EINVAL: a file system that keeps nothing to sync for a directory.
   const bool synced = seamDirectorySync(fd) == 0 || errno == EINVAL;
+  const int syncError = errno;
   ::close(fd);
+  if (!synced) errno = syncError;
   return synced;
 }
 
-}  // namespace
-
 AtomicFile::AtomicFile(const char* name, int permissions)
     : name_(name), temporary_(std::string(name) + kTemporarySuffix), pendingSlot_(kNoPendingSlot) {
-  if (!targetMode(name, permissions, &mode_)) return;
+  if (!targetMode(name, permissions, &mode_)) {
+    error_ = errno;
+    return;
+  }
   // Kept before the temporary exists, so that a break at any moment from
   // here on finds it.
   pendingSlot_ = keepPendingTemporary(temporary_.c_str());
@@ -66,7 +71,10 @@ AtomicFile::AtomicFile(const char* name, int permissions)
   fd_ = seamCreate(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                    kNewFileMode);
   temporaryMade_ = fd_ >= 0;
-  if (!temporaryMade_) forgetTemporary();
+  if (!temporaryMade_) {
+    error_ = errno;
+    forgetTemporary();
+  }
 }
 
 AtomicFile::~AtomicFile() { discard(); }
@@ -84,37 +92,68 @@ bool AtomicFile::write(const void* bytes, std::size_t count) {
 }
 
 bool AtomicFile::commit() {
+  if (!closeWhole()) return false;
+  if (!install()) {
+    discard();
+    return false;
+  }
+  if (syncDirectoryOf(name_.c_str())) return true;
+  noteFailure();
+  return false;
+}
+
+bool AtomicFile::closeWhole() {
   if (!isOpen()) {
     discard();
     return false;
   }
-  bool ok = flushBuffer() && ::fchmod(fd_, mode_) == 0 && seamFsync(fd_) == 0;
+  bool ok = flushBuffer() && (::fchmod(fd_, mode_) == 0 || noteFailure()) &&
+            (seamFsync(fd_) == 0 || noteFailure());
   // A temporary that is no longer ours (a second run in the directory took
   // its name) is neither renamed nor removed.
   if (ok && !stillOurTemporary()) {
-    ok = false;
+    errno = EEXIST;
+    ok = noteFailure();
     temporaryMade_ = false;
   }
-  ok = seamClose(fd_) == 0 && ok;
+  if (seamClose(fd_) != 0 && ok) ok = noteFailure();
   fd_ = -1;
-  ok = ok && seamRename(temporary_.c_str(), name_.c_str()) == 0;
   if (!ok) {
     failed_ = true;
     discard();
-    return false;
   }
+  return ok;
+}
+
+bool AtomicFile::install() {
+  if (failed_ || !temporaryMade_) return false;
+  if (seamRename(temporary_.c_str(), name_.c_str()) != 0) return noteFailure();
   temporaryMade_ = false;
   forgetTemporary();
-  return syncDirectoryOf(name_);
+  return true;
+}
+
+void AtomicFile::leaveInPlace() {
+  temporaryMade_ = false;
+  forgetTemporary();
+}
+
+bool AtomicFile::noteFailure() {
+  if (error_ == 0) error_ = errno ? errno : EIO;
+  failed_ = true;
+  return false;
 }
 
 bool AtomicFile::writeOut(const void* bytes, std::size_t count) {
   struct sigaction ignore {}, previous {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
+  errno = 0;
   const bool written = writeAll(fd_, bytes, count);
+  // A write that takes nothing without an error: the disk is full.
+  if (!written && errno == 0) errno = ENOSPC;
+  if (!written) noteFailure();
   ::sigaction(SIGXFSZ, &previous, nullptr);
-  if (!written) failed_ = true;
   return written;
 }
 

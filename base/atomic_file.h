@@ -29,7 +29,14 @@
 //
 // While bytes are written SIGXFSZ is ignored: a file-size limit fails the
 // write instead of killing the program. Errors are remembered: after the
-// first failure every write and the commit fail.
+// first failure every write and the commit fail, and error() is the errno
+// of that first failure.
+//
+// A writer of several files that must change together splits the commit:
+// closeWhole() puts the content whole on disk under the temporary's name
+// (a failure removes it), install() renames it over the target (a failure
+// keeps it, for the caller to discard() or leaveInPlace()), and the caller
+// syncs the directory once with syncDirectoryOf.
 #pragma once
 
 #include <sys/types.h>
@@ -54,24 +61,41 @@ class AtomicFile {
   // Takes the bytes; false once anything has failed.
   bool write(const void* bytes, std::size_t count);
   bool commit();
+  // The errno of the first failure, 0 while none.
+  int error() const { return error_; }
+
+  // The two halves of commit() without the directory sync; see above.
+  bool closeWhole();
+  bool install();
+  // Closes and removes the temporary, if it is still there.
+  void discard();
+  // Forgets a whole temporary without removing it, so that it outlives
+  // this object under its name.
+  void leaveInPlace();
 
  private:
   bool writeOut(const void* bytes, std::size_t count);
   bool flushBuffer();
   bool stillOurTemporary() const;
-  void discard();
   void forgetTemporary();
+  // Keeps errno as the error unless one is kept already; always false.
+  bool noteFailure();
 
   std::string name_;
   std::string temporary_;
   int fd_ = -1;
   bool failed_ = false;
+  int error_ = 0;
   bool temporaryMade_ = false;  // the temporary exists under its name
   int pendingSlot_;
   mode_t mode_ = 0600;
   std::size_t buffered_ = 0;
   unsigned char buffer_[kAtomicFileBufferSize];
 };
+
+// fsync of the directory that holds name, so that a rename or a new name
+// in it is on disk; false with errno set when that fails.
+bool syncDirectoryOf(const char* name);
 
 // Unlinks the temporary of the named file that a kill may have left, so
 // that a writer of several files can keep to one temporary at a time.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 int openForReading(const char* name, struct stat* info) {
   struct stat seen;
@@ -29,4 +31,26 @@ std::FILE* openStreamForReading(const char* name) {
   std::FILE* stream = ::fdopen(fd, "rb");
   if (!stream) ::close(fd);
   return stream;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const int fd = openForReading(path.c_str());
+  if (fd < 0) return false;
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int readError = errno;
+      ::close(fd);
+      bytes.clear();
+      errno = readError;
+      return false;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  ::close(fd);
+  return true;
 }

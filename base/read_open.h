@@ -8,7 +8,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // The open descriptor, or -1 with errno set: ENOENT when nothing has that
 // name, EINVAL when it is no regular file, else open's error. With info,
@@ -17,3 +20,8 @@ int openForReading(const char* name, struct stat* info = nullptr);
 
 // The same as a binary stdio stream, or null.
 std::FILE* openStreamForReading(const char* name);
+
+// Reads the file at path whole through openForReading; false with errno
+// set when it cannot be opened or read (ENOENT when nothing has that name),
+// and then bytes is empty.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes);

@@ -27,9 +27,9 @@ void checkCsv(const std::string& csv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::size_t split = (static_cast<std::size_t>(data[0]) | (data[1] << 8)) % (size - 1);
-  StoreFile employees{"employee.dat", true, std::vector<uint8_t>(data + 2, data + 2 + split)};
+  StoreFile employees{"employee.dat", true, std::vector<uint8_t>(data + 2, data + 2 + split), {}};
   StoreFile departments{"depart.dat", (data[0] & 1) == 0,
-                        std::vector<uint8_t>(data + 2 + split, data + size)};
+                        std::vector<uint8_t>(data + 2 + split, data + size), {}};
   if (!departments.found) departments.bytes.clear();
 
   const std::vector<EmployeeRecord> staff = decodeEmployees(employees.bytes);

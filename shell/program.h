@@ -11,7 +11,10 @@
 // lost. Once the start screen has loaded the records, SIGHUP and SIGTERM
 // end the run from the key wait they interrupt (console/ending_signal.h):
 // the records are saved as at Esc and the exit status is 128 plus the
-// signal's number. A signal during the save at Esc lets it finish and
+// signal's number. When that save fails the exit status is 1 and, once the
+// terminal is given back, one line on standard error names the file and
+// the error ("payrota: could not save employee.dat: No space left on
+// device"). A signal during the save at Esc lets it finish and
 // gives the same status.
 #pragma once
 

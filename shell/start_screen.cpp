@@ -97,12 +97,17 @@ void showStartScreen(std::time_t startTime) {
   listingRow = 3;
   listInfractions();
   printOnNextRow(3, "working...");
+  // A save of both files cut short between its renames is finished or
+  // undone first; one that cannot be finished leaves both files unread, so
+  // that no half of it is loaded (and none is saved over).
+  SaveFailure unfinished;
+  const bool pairWhole = finishInterruptedSave(&unfinished);
   setTextPosition(nextListingRow(), 3);
-  printText("%s", loadEmployees() ? "Employee Records have been loaded."
-                                  : "Unable to load Employee Records.");
+  printText("%s", pairWhole && loadEmployees() ? "Employee Records have been loaded."
+                                               : "Unable to load Employee Records.");
   setTextPosition(nextListingRow(), 3);
-  printText("%s", loadDepartments() ? "Department Records have been loaded."
-                                    : "Unable to load Department Records.");
+  printText("%s", pairWhole && loadDepartments() ? "Department Records have been loaded."
+                                                 : "Unable to load Department Records.");
   // The records are in memory from here on: a hang-up or termination saves
   // them instead of ending the program at once.
   armEndingSignals();

@@ -14,6 +14,8 @@ EmployeeRecord* currentEmployee = nullptr;
 DepartmentRecord* currentDepartment = nullptr;
 int employeeCount = 0;
 bool employeeListHeldRecords = false;
+bool employeeFileCutShort = false;
+bool departmentFileCutShort = false;
 
 namespace {
 
@@ -262,5 +264,7 @@ void discardEmployees() {
 void resetRecordStore() {
   discardEmployees();
   releaseDepartments();
+  employeeFileCutShort = false;
+  departmentFileCutShort = false;
   recordsLocked = 1;
 }

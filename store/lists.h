@@ -27,6 +27,10 @@ extern int employeeCount;
 // True once the employee list has held a record in this run, so that a
 // save after deleting every employee writes an empty file.
 extern bool employeeListHeldRecords;
+// True when the last load of the file found bytes after its last whole
+// record, until a save has kept a copy of the file (store/damaged_copy.h).
+extern bool employeeFileCutShort;
+extern bool departmentFileCutShort;
 
 void rewindEmployees();
 void rewindDepartments();

@@ -1,30 +1,41 @@
 #include "store/record_files.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "base/atomic_file.h"
+#include "base/crc32.h"
 #include "base/held_signals.h"
 #include "base/read_open.h"
+#include "store/damaged_copy.h"
 #include "store/lists.h"
 #include "store/records.h"
+#include "store/save_journal.h"
 
 namespace {
 
 constexpr std::size_t kLargestRecord =
     kEmployeeRecordSize > kDepartmentRecordSize ? kEmployeeRecordSize : kDepartmentRecordSize;
 
+SaveFailure lastFailure;
+
 // Reads whole records from the named file, handing each to take(bytes);
-// a trailing piece shorter than a record is ignored. False when the file
-// cannot be opened (a FIFO, device or directory of that name included) or
-// read, or when take refuses a record (out of memory).
+// a trailing piece shorter than a record is ignored, and *cutShort tells
+// whether there was one. False when the file cannot be opened (a FIFO,
+// device or directory of that name included) or read, or when take
+// refuses a record (out of memory).
 template <typename Take>
-bool readRecords(const char* name, std::size_t recordSize, Take take) {
+bool readRecords(const char* name, std::size_t recordSize, bool* cutShort, Take take) {
+  *cutShort = false;
   std::FILE* file = openStreamForReading(name);
   if (!file) return false;
   unsigned char bytes[kLargestRecord];
   bool ok = true;
-  while (std::fread(bytes, 1, recordSize, file) == recordSize) {
+  std::size_t got;
+  while ((got = std::fread(bytes, 1, recordSize, file)) == recordSize) {
     if (!take(bytes)) {
       ok = false;
       break;
@@ -32,24 +43,103 @@ bool readRecords(const char* name, std::size_t recordSize, Take take) {
   }
   // A read error (a directory of that name, a failing disk) is no file.
   if (std::ferror(file)) ok = false;
+  *cutShort = ok && got > 0 && got < recordSize;
   std::fclose(file);
   return ok;
 }
 
-// Writes the list under cursor, rewound, first record to last, into the
-// named file, record by record through the writer's buffer; the cursor
-// ends on the last record.
+// Streams the list under cursor, rewound, first record to last, into the
+// open file, record by record through the writer's buffer, and notes the
+// size and checksum of what it wrote; the cursor ends on the last record.
 template <typename Record, typename Encode>
-bool writeList(const char* name, Record*& cursor, std::size_t recordSize, Encode encode) {
+void writeList(AtomicFile& file, Record*& cursor, std::size_t recordSize, Encode encode,
+               JournalEntry* written) {
   while (cursor && cursor->prev) cursor = cursor->prev;
-  AtomicFile file(name);
   unsigned char bytes[kLargestRecord];
+  uint32_t crc = kCrc32Start;
+  uint64_t size = 0;
   for (Record* r = cursor; r; r = r->next) {
     encode(*r, bytes);
     file.write(bytes, recordSize);
+    crc = crc32Update(crc, bytes, recordSize);
+    size += recordSize;
     cursor = r;
   }
-  return file.commit();
+  *written = JournalEntry{size, crc32Final(crc)};
+}
+
+bool failed(const std::string& file, int error) {
+  lastFailure = SaveFailure{file, error};
+  return false;
+}
+
+// One record file of a save: its name, whether its list is written, and
+// the load's note that it was cut short.
+struct FileToSave {
+  const char* name;
+  bool written;
+  bool& cutShort;
+};
+
+// Keeps the copy of a file cut short that this save replaces.
+bool keepIfCutShort(const FileToSave& file) {
+  if (!file.written || !file.cutShort) return true;
+  if (!keepDamagedCopy(file.name)) return failed(std::string(file.name) + kDamagedSuffix, errno);
+  file.cutShort = false;
+  return true;
+}
+
+void writeEmployees(AtomicFile& file, JournalEntry* written) {
+  writeList(file, currentEmployee, kEmployeeRecordSize, encodeEmployee, written);
+}
+
+void writeDepartments(AtomicFile& file, JournalEntry* written) {
+  writeList(file, currentDepartment, kDepartmentRecordSize, encodeDepartment, written);
+}
+
+// A save of one file alone: its rename is the whole change.
+template <typename Write>
+bool saveOneFile(const char* name, Write write) {
+  AtomicFile file(name);
+  JournalEntry written;
+  write(file, &written);
+  return file.commit() || failed(name, file.error());
+}
+
+// Both files: both temporaries whole on disk, the journal naming them, the
+// two renames, the directory synced, the journal removed. Until the journal
+// stands a failure leaves the old pair; once it stands the pair it names
+// is the store's, and a failure leaves it for finishInterruptedSave.
+bool saveBothFiles() {
+  SaveJournal journal;
+  AtomicFile employees(kEmployeeFile);
+  writeEmployees(employees, &journal.employees);
+  if (!employees.closeWhole()) return failed(kEmployeeFile, employees.error());
+  AtomicFile departments(kDepartmentFile);
+  writeDepartments(departments, &journal.departments);
+  if (!departments.closeWhole()) return failed(kDepartmentFile, departments.error());
+  uint8_t bytes[kJournalSize];
+  encodeJournal(journal, bytes);
+  {
+    AtomicFile file(kSaveJournal, 0600);
+    if (!(file.write(bytes, sizeof bytes) && file.commit())) {
+      // Renamed into place but not known to be on disk: it goes again.
+      ::unlink(kSaveJournal);
+      return failed(kSaveJournal, file.error());
+    }
+  }
+  if (!employees.install()) {
+    const int error = employees.error();
+    ::unlink(kSaveJournal);
+    return failed(kEmployeeFile, error);
+  }
+  if (!departments.install()) {
+    departments.leaveInPlace();
+    return failed(kDepartmentFile, departments.error());
+  }
+  if (!syncDirectoryOf(kEmployeeFile)) return failed(kEmployeeFile, errno);
+  ::unlink(kSaveJournal);
+  return true;
 }
 
 // Makes a record from the bytes and appends it to its list; false when no
@@ -69,33 +159,46 @@ bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
 // so "Unable to load" is true and the next save leaves the file alone
 // rather than replacing it with the part that was read.
 bool loadEmployees() {
-  const bool loaded = readRecords(kEmployeeFile, kEmployeeRecordSize, [](const unsigned char* bytes) {
+  const auto take = [](const unsigned char* bytes) {
     if (!takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee)) return false;
     ++employeeCount;
     return true;
-  });
+  };
+  const bool loaded = readRecords(kEmployeeFile, kEmployeeRecordSize, &employeeFileCutShort, take);
   if (!loaded) discardEmployees();
   return loaded;
 }
 
 bool loadDepartments() {
-  const bool loaded = readRecords(kDepartmentFile, kDepartmentRecordSize, [](const unsigned char* bytes) {
+  const auto take = [](const unsigned char* bytes) {
     return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
-  });
+  };
+  const bool loaded =
+      readRecords(kDepartmentFile, kDepartmentRecordSize, &departmentFileCutShort, take);
   if (!loaded) releaseDepartments();
   return loaded;
 }
 
 bool saveRecords() {
   const HeldEndingSignals held;
+  lastFailure = SaveFailure{};
+  const FileToSave employees{kEmployeeFile, currentEmployee || employeeListHeldRecords,
+                             employeeFileCutShort};
+  const FileToSave departments{kDepartmentFile, currentDepartment != nullptr,
+                               departmentFileCutShort};
+  // Nothing to write touches nothing, a journal left standing included.
+  if (!employees.written && !departments.written) return true;
+  // A journal left by a save that could not finish: its pair is the
+  // store's content until it is finished, so nothing is removed before.
+  if (!finishInterruptedSave(&lastFailure)) return false;
   // The temporaries of an earlier save cut short go first, whichever file
-  // is written now: at any moment at most one temporary exists.
+  // is written now.
   removeStaleTemporary(kEmployeeFile);
   removeStaleTemporary(kDepartmentFile);
-  bool ok = true;
-  if (currentEmployee || employeeListHeldRecords)
-    ok = writeList(kEmployeeFile, currentEmployee, kEmployeeRecordSize, encodeEmployee);
-  if (currentDepartment)
-    ok = writeList(kDepartmentFile, currentDepartment, kDepartmentRecordSize, encodeDepartment) && ok;
-  return ok;
+  if (!keepIfCutShort(employees) || !keepIfCutShort(departments)) return false;
+  if (employees.written && departments.written) return saveBothFiles();
+  if (employees.written) return saveOneFile(kEmployeeFile, writeEmployees);
+  return saveOneFile(kDepartmentFile, writeDepartments);
 }
+
+SaveFailure lastSaveFailure() { return lastFailure; }

@@ -9,22 +9,38 @@
 //
 // Saving streams each non-empty list, record by record, into its file with
 // base's AtomicFile: the temporary "<name>.tmp" beside it, flushed to disk,
-// renamed over the old file, the directory synced. A failed save leaves the
-// previous file whole and no temporary file behind; a failing directory
-// sync alone leaves the new file whole and still counts as a failure. A new
-// file is owner-only (0600), a replaced one keeps its mode, a link in its
-// place is replaced. A save first removes the temporaries an earlier save
-// cut short may have left, of both files, so that there is never more than
-// one. The signals that end the program are held back until both files are
-// done. An empty employee list leaves its file untouched,
-// unless the list held records earlier in this run (employeeListHeldRecords):
-// then an empty file is written. An empty department list leaves its file
-// untouched. The result is false when a file could not be written whole.
+// renamed over the old file, the directory synced. When both lists are
+// saved the two files change as one (store/save_journal.h): both
+// temporaries are made whole first, then the journal naming them, then
+// both are renamed. A failure before the journal stands leaves both old
+// files whole and no temporary behind; one after it (a failing second
+// rename or directory sync) leaves the journal, so that the new pair is
+// what every reader takes and the next start or save finishes it. Either
+// way the save is false. A save of one list alone (the other left
+// untouched) is one rename and writes no journal. A new file is owner-only (0600), a replaced one
+// keeps its mode, a link in its place is replaced. A save that writes
+// anything first finishes a journal left standing (failing, and changing
+// nothing, when it cannot), then removes the temporaries an earlier save
+// cut short may have left. The signals that end the program are held back
+// until both files are done. An empty employee list leaves its file
+// untouched, unless the list held records earlier in this run
+// (employeeListHeldRecords): then an empty file is written. An empty
+// department list leaves its file untouched.
+//
+// A loaded file that ended in a piece shorter than a record is copied to
+// "<name>.damaged" (store/damaged_copy.h) before the first save that
+// replaces it; when the copy cannot be made that save fails and changes
+// nothing.
+//
+// lastSaveFailure() names the file and the errno of the last failed save.
 #pragma once
+
+#include "store/save_journal.h"
 
 bool loadEmployees();
 bool loadDepartments();
 bool saveRecords();
+SaveFailure lastSaveFailure();
 
 inline constexpr const char* kEmployeeFile = "employee.dat";
 inline constexpr const char* kDepartmentFile = "depart.dat";

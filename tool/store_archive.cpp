@@ -52,10 +52,19 @@ bool archiveStore(const std::string& store, const std::string& target, bool make
                   std::vector<ArchivedFile>& archived, std::string& why) {
   std::vector<ArchivedFile> found;
   std::vector<StoreFile> files;
+  // The record files first, as the pair of one save.
+  StoreFile employees, departments;
+  if (!readRecordPair(store, employees, departments, why) || !requireFound(employees, why) ||
+      !readable(departments, why))
+    return false;
   for (const char* name : kArchivedNames) {
     StoreFile file;
-    const bool required = std::strcmp(name, kEmployeeFile) == 0;
-    if (!(required ? readRequiredStoreFile : readStoreFile)(store, name, file, why)) return false;
+    if (std::strcmp(name, kEmployeeFile) == 0)
+      file = std::move(employees);
+    else if (std::strcmp(name, kDepartmentFile) == 0)
+      file = std::move(departments);
+    else if (!readStoreFile(store, name, file, why))
+      return false;
     if (!file.found) continue;
     found.push_back(ArchivedFile{name, file.bytes.size()});
     files.push_back(std::move(file));

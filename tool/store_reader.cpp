@@ -1,27 +1,59 @@
 #include "tool/store_reader.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "base/read_open.h"
 #include "store/record_files.h"
+#include "store/save_journal.h"
 
 namespace {
 
-// Reads everything from fd; false on a read error.
-bool readToEnd(int fd, std::vector<uint8_t>& bytes) {
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
+// How often a pair that changed while it was read is read again, and the
+// pause between two tries: a save's renames take milliseconds.
+constexpr int kPairTries = 200;
+constexpr auto kPauseBetweenTries = std::chrono::milliseconds(5);
+
+// Which file a name leads to and how it was when looked at: a save
+// replaces a file by a rename, so a new save gives a new identity.
+struct FileIdentity {
+  bool present = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec changed {};
+};
+
+FileIdentity identityOf(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return FileIdentity{};
+  return FileIdentity{true, info.st_dev, info.st_ino, info.st_size, info.st_ctim};
+}
+
+bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
+  return a.present == b.present && a.device == b.device && a.inode == b.inode &&
+         a.size == b.size && a.changed.tv_sec == b.changed.tv_sec &&
+         a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// The two record files and the journal as they are now.
+struct PairIdentity {
+  FileIdentity employees, departments, journal;
+};
+
+PairIdentity pairIdentityOf(const std::string& directory) {
+  return PairIdentity{identityOf(storePath(directory, kEmployeeFile)),
+                      identityOf(storePath(directory, kDepartmentFile)),
+                      identityOf(storePath(directory, kSaveJournal))};
+}
+
+bool samePair(const PairIdentity& a, const PairIdentity& b) {
+  return sameIdentity(a.employees, b.employees) && sameIdentity(a.departments, b.departments) &&
+         sameIdentity(a.journal, b.journal);
 }
 
 template <typename Record, typename Decode>
@@ -35,35 +67,38 @@ std::vector<Record> decodeRecords(const std::vector<uint8_t>& bytes, std::size_t
 }  // namespace
 
 std::string storePath(const std::string& directory, const char* name) {
-  if (directory.empty() || directory == ".") return name;
-  if (directory.back() == '/') return directory + name;
-  return directory + "/" + name;
+  return storeFilePath(directory, name);
 }
 
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
                    std::string& why) {
-  file = StoreFile{storePath(directory, name), false, {}};
-  const int fd = openForReading(file.path.c_str());
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    why = "cannot read " + file.path + ": " +
-          (errno == EINVAL ? "not a regular file" : std::strerror(errno));
-    return false;
+  file = StoreFile{storePath(directory, name), false, {}, {}};
+  if (readWholeFile(file.path, file.bytes)) {
+    file.found = true;
+    return true;
   }
-  const bool ok = readToEnd(fd, file.bytes);
-  if (!ok) why = "cannot read " + file.path + ": " + std::strerror(errno);
-  ::close(fd);
-  file.found = ok;
-  if (!ok) file.bytes.clear();
-  return ok;
+  if (errno == ENOENT) return true;
+  why = "cannot read " + file.path + ": " +
+        (errno == EINVAL ? "not a regular file" : std::strerror(errno));
+  return false;
+}
+
+bool readable(const StoreFile& file, std::string& why) {
+  if (file.unreadable.empty()) return true;
+  why = file.unreadable;
+  return false;
+}
+
+bool requireFound(const StoreFile& file, std::string& why) {
+  if (!readable(file, why)) return false;
+  if (file.found) return true;
+  why = "cannot read " + file.path + ": " + std::strerror(ENOENT);
+  return false;
 }
 
 bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
                            std::string& why) {
-  if (!readStoreFile(directory, name, file, why)) return false;
-  if (file.found) return true;
-  why = "cannot read " + file.path + ": " + std::strerror(ENOENT);
-  return false;
+  return readStoreFile(directory, name, file, why) && requireFound(file, why);
 }
 
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes) {
@@ -74,18 +109,49 @@ std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& byte
   return decodeRecords<DepartmentRecord>(bytes, kDepartmentRecordSize, decodeDepartment);
 }
 
+bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
+                    std::string& why, const std::function<void()>& afterFirstFile) {
+  for (int attempt = 0; attempt < kPairTries; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kPauseBetweenTries);
+    const PairIdentity before = pairIdentityOf(directory);
+    JournalPair pending;
+    if (findJournalPair(directory, pending)) {
+      // Found by size and checksum, wherever they are, the two files are
+      // the journal's save; one not found means that save has moved on.
+      if (pending.employeesAt == JournalFilePlace::kNowhere ||
+          pending.departmentsAt == JournalFilePlace::kNowhere)
+        continue;
+      const std::string employeePath = storePath(directory, kEmployeeFile);
+      const std::string departmentPath = storePath(directory, kDepartmentFile);
+      employees = StoreFile{employeePath, true, std::move(pending.employees), {}};
+      departments = StoreFile{departmentPath, true, std::move(pending.departments), {}};
+      return true;
+    }
+    std::string employeesWhy, departmentsWhy;
+    readStoreFile(directory, kEmployeeFile, employees, employeesWhy);
+    if (afterFirstFile) afterFirstFile();
+    readStoreFile(directory, kDepartmentFile, departments, departmentsWhy);
+    employees.unreadable = employeesWhy;
+    departments.unreadable = departmentsWhy;
+    if (samePair(before, pairIdentityOf(directory))) return true;
+  }
+  why = "cannot read " + storePath(directory, kEmployeeFile) + " and " +
+        storePath(directory, kDepartmentFile) + " as one save: they keep changing";
+  return false;
+}
+
 bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,
                    std::string& why) {
-  StoreFile file;
-  if (!readRequiredStoreFile(directory, kEmployeeFile, file, why)) return false;
+  StoreFile file, departments;
+  if (!readRecordPair(directory, file, departments, why) || !requireFound(file, why)) return false;
   employees = decodeEmployees(file.bytes);
   return true;
 }
 
 bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>& departments,
                      std::string& why) {
-  StoreFile file;
-  if (!readStoreFile(directory, kDepartmentFile, file, why)) return false;
+  StoreFile employees, file;
+  if (!readRecordPair(directory, employees, file, why) || !readable(file, why)) return false;
   departments = decodeDepartments(file.bytes);
   return true;
 }

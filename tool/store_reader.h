@@ -1,15 +1,22 @@
 // Reading a store's files without changing anything: each file is opened
 // read-only and without blocking, must be a regular file (base/read_open.h),
-// and is read whole
-// through one descriptor (the main program replaces its files by atomic
-// renames, so one open file is always one whole save). No lock is taken and
-// no password is needed.
+// and is read whole through one descriptor (the main program replaces its
+// files by atomic renames, so one open file is always one whole save). No
+// lock is taken and no password is needed.
+//
+// The two record files are read as a pair of one save
+// (store/save_journal.h): while a whole journal stands, the files it names
+// are read, found by size and checksum under their temporary's name or
+// their own; otherwise both record files are read, and read again when
+// either of them or the journal changed meanwhile. The reader finishes no
+// journal and removes nothing: that is for the main program's start.
 //
 // Records are made with the store's own decoders; a trailing piece shorter
 // than a record is left out, as the program's loaders do.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +28,9 @@ struct StoreFile {
   std::string path;
   bool found = false;
   std::vector<uint8_t> bytes;
+  // Of a file read as one of the pair: why it could not be read, empty
+  // when it was read or is missing.
+  std::string unreadable;
 };
 
 // The path of a store file as messages show it.
@@ -33,10 +43,24 @@ std::string storePath(const std::string& directory, const char* name);
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
                    std::string& why);
 
+// True when the file could be read (found or missing); else why holds the
+// reason.
+bool readable(const StoreFile& file, std::string& why);
+// True when the file could be read and was found; else why holds the
+// reason, "cannot read <path>: No such file or directory" for a missing one.
+bool requireFound(const StoreFile& file, std::string& why);
+
 // The same for a file the store cannot do without: a missing one is a
 // failure too ("cannot read <path>: No such file or directory").
 bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
                            std::string& why);
+
+// employee.dat and depart.dat of one save (either may be missing: found
+// false; or unreadable: see readable()). False only when they kept
+// changing for a second. afterFirstFile, when given, runs between the reads of the two
+// files (a test puts a save there).
+bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
+                    std::string& why, const std::function<void()>& afterFirstFile = {});
 
 // The whole records of the bytes, in file order.
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes);

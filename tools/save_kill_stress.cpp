@@ -5,19 +5,22 @@
 //   save_kill_stress [--kills N] [--employees N] [--seed N]
 //
 // In a fresh directory under TMPDIR it builds two versions of a store (the
-// second with other hours and rates and one more employee and department)
-// and the byte images each version's files must have. A forked saver
-// process then saves the two versions in turn, for ever, telling each
-// save's result through a pipe; it is killed with SIGKILL after a random
-// delay of up to two saves. After every kill each record file must be
-// exactly one of its two images, at most one temporary file may be left,
-// and nothing else may be in the directory. At the end one more save must
-// give the expected files and leave no temporary.
+// second with other hours and rates and one more employee and department,
+// so that every save changes both files) and the byte images each
+// version's files must have. A forked saver process then saves the two
+// versions in turn, for ever, telling each save's result through a pipe;
+// it is killed with SIGKILL after a random delay of up to two saves. After
+// every kill the harness does what a start does (finishInterruptedSave);
+// then each record file must be exactly one of its two images, both of the
+// same version, the journal gone, only temporaries besides them, and
+// nothing else in the directory. At the end one more save must give the
+// expected files and leave nothing else.
 //
-// Prints the kills, the kills that hit a save under way (a temporary was
-// left), torn files, the most temporaries seen, failed saves and the time;
-// the exit status is 0 only when nothing was torn or failed and at least
-// one kill hit a save.
+// Prints the kills, the kills that hit a save under way (a temporary or
+// the journal was left), those that left the journal standing, torn files,
+// pairs of two different saves, the most temporaries seen, failed saves
+// and the time; the exit status is 0 only when nothing was torn, mixed or
+// failed and at least one kill hit a save.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,7 @@
 #include "base/atomic_file.h"
 #include "store/lists.h"
 #include "store/record_files.h"
+#include "store/save_journal.h"
 #include "store/text_field.h"
 
 namespace {
@@ -59,7 +63,10 @@ struct StoreVersion {
 struct Tally {
   int kills = 0;
   int killsDuringASave = 0;
+  int killsWithTheJournal = 0;
   int tornFiles = 0;
+  int mixedPairs = 0;
+  int recoveriesFailed = 0;
   int strayFiles = 0;
   int mostTemporaries = 0;
   long savesDone = 0;
@@ -161,26 +168,41 @@ std::string fileBytes(const char* name) {
   }
 }
 
-// Checks the directory after a kill.
+bool isTemporary(const std::string& name) {
+  for (const char* file : {kEmployeeFile, kDepartmentFile, kSaveJournal})
+    if (name == std::string(file) + kTemporarySuffix) return true;
+  return false;
+}
+
+// Checks the directory after a kill: what the kill left, then the pair as
+// the next start finds it.
 void inspect(const StoreVersion* versions, Tally* tally) {
+  int temporaries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (isTemporary(entry.path().filename().string())) ++temporaries;
+  const bool journal = std::filesystem::exists(kSaveJournal);
+  if (temporaries > 0 || journal) ++tally->killsDuringASave;
+  if (journal) ++tally->killsWithTheJournal;
+  if (temporaries > tally->mostTemporaries) tally->mostTemporaries = temporaries;
+
+  SaveFailure failure;
+  if (!finishInterruptedSave(&failure)) ++tally->recoveriesFailed;
   const std::string employees = fileBytes(kEmployeeFile);
   const std::string departments = fileBytes(kDepartmentFile);
-  if (employees != versions[0].employeeBytes && employees != versions[1].employeeBytes)
-    ++tally->tornFiles;
-  if (departments != versions[0].departmentBytes && departments != versions[1].departmentBytes)
-    ++tally->tornFiles;
-  int temporaries = 0;
+  int employeeVersion = -1, departmentVersion = -1;
+  for (int v = 0; v < 2; ++v) {
+    if (employees == versions[v].employeeBytes) employeeVersion = v;
+    if (departments == versions[v].departmentBytes) departmentVersion = v;
+  }
+  if (employeeVersion < 0) ++tally->tornFiles;
+  if (departmentVersion < 0) ++tally->tornFiles;
+  if (employeeVersion >= 0 && departmentVersion >= 0 && employeeVersion != departmentVersion)
+    ++tally->mixedPairs;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if (name == kEmployeeFile || name == kDepartmentFile) continue;
-    if (name == std::string(kEmployeeFile) + kTemporarySuffix ||
-        name == std::string(kDepartmentFile) + kTemporarySuffix)
-      ++temporaries;
-    else
+    if (name != kEmployeeFile && name != kDepartmentFile && !isTemporary(name))
       ++tally->strayFiles;
   }
-  if (temporaries > 0) ++tally->killsDuringASave;
-  if (temporaries > tally->mostTemporaries) tally->mostTemporaries = temporaries;
 }
 
 // One round: start the saver, kill it after delay, reap it, count its
@@ -253,17 +275,20 @@ int main(int argc, char** argv) {
                          std::distance(std::filesystem::directory_iterator("."),
                                        std::filesystem::directory_iterator()) == 2;
 
-  std::printf("kills: %d (%d during a save)\n", tally.kills, tally.killsDuringASave);
+  std::printf("kills: %d (%d during a save, %d with the journal standing)\n", tally.kills,
+              tally.killsDuringASave, tally.killsWithTheJournal);
   std::printf("torn files: %d\n", tally.tornFiles);
+  std::printf("pairs of two saves: %d\n", tally.mixedPairs);
+  std::printf("recoveries failed: %d\n", tally.recoveriesFailed);
   std::printf("leftover temporaries (max): %d\n", tally.mostTemporaries);
   std::printf("other files left: %d\n", tally.strayFiles);
   std::printf("saves completed: %ld, failed: %ld\n", tally.savesDone, tally.savesFailed);
   std::printf("final save: %s\n", finalSave ? "ok" : "FAILED");
   std::printf("time: %.1f s\n", seconds);
 
-  const bool passed = ok && finalSave && tally.tornFiles == 0 && tally.strayFiles == 0 &&
-                      tally.mostTemporaries <= 1 && tally.savesFailed == 0 &&
-                      tally.killsDuringASave > 0;
+  const bool passed = ok && finalSave && tally.tornFiles == 0 && tally.mixedPairs == 0 &&
+                      tally.recoveriesFailed == 0 && tally.strayFiles == 0 &&
+                      tally.savesFailed == 0 && tally.killsDuringASave > 0;
   release(versions[0]);
   release(versions[1]);
   std::filesystem::current_path(std::filesystem::temp_directory_path());

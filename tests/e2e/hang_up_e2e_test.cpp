@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,33 @@ TEST(HangUpE2eTest, WholeHoursEntriesAreSavedOnHangUpAndTerminationButNotOnCtrlC
       EXPECT_TRUE(after.echo && after.canonical && after.cursorShown) << after.stty;
       EXPECT_FALSE(after.alternateScreen);
     }
+  }
+}
+
+// A save that fails at a hang-up or termination (here something that is
+// no file stands in the place of the employee file's temporary) says so:
+// the terminal is given back, one line on standard error names the file
+// and the error, and the exit status is 1. The old file stays.
+TEST(HangUpE2eTest, AFailedSaveOnHangUpOrTerminationIsReportedWithStatusOne) {
+  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    ScratchDirectory data, output;
+    writeFileBytes(data.file("employee.dat"), annRecord());
+    writePasswordFile(data.file("!"), "");
+    TerminalOptions options;
+    options.workingDirectory = data.path();
+    options.environment = {{"PAYROTA_SCRAMBLE", std::to_string(kE2eScramble)}};
+    const std::string errors = output.file("stderr");
+    TmuxTerminal terminal(shellQuoted(PAYROTA_BINARY) + " 2>" + shellQuoted(errors), options);
+    ASSERT_TRUE(logInToMainMenu(terminal)) << terminal.screen();
+    std::filesystem::create_directory(data.file("employee.dat.tmp"));
+    ASSERT_TRUE(terminal.signalCommand(signalNumber));
+    ASSERT_EQ(terminal.waitForExit(), 1);
+    EXPECT_EQ(readFileBytes(errors), "payrota: could not save employee.dat: File exists\n");
+    EXPECT_EQ(readFileBytes(data.file("employee.dat")), annRecord());
+    const TerminalAfterExit after = terminal.terminalAfterExit();
+    EXPECT_TRUE(after.echo && after.canonical && after.cursorShown) << after.stty;
+    EXPECT_FALSE(after.alternateScreen);
   }
 }
 

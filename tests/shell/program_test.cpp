@@ -215,6 +215,23 @@ TEST_P(EachEndingSignal, TheHoursEditorsWholeEntriesAreSavedAndTheOneCutShortIsN
   EXPECT_TRUE(cursorVisible());
 }
 
+// A save that fails on the way out is no success: exit status 1, the old
+// file kept, the terminal given back all the same.
+TEST_P(EachEndingSignal, ASaveThatFailsEndsWithStatusOne) {
+  const std::string before = readFileBytes("employee.dat");
+  passTheStartScreen();
+  console.addText("21\r8\r");
+  console.addSignal(GetParam());
+  failSystemCall(SystemCall::kFsync, ENOSPC);
+  const int status = run();
+  clearSystemCallFaults();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(readFileBytes("employee.dat"), before);
+  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"!", "employee.dat"}));
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << r;
+  EXPECT_TRUE(cursorVisible());
+}
+
 TEST_P(EachEndingSignal, BeforeTheRecordsAreLoadedTheProgramEndsWritingNothing) {
   console.addSignal(GetParam());  // at the password prompt
   try {

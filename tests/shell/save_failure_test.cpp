@@ -1,6 +1,6 @@
-// Saves that fail at each step of writing a record file, through Save
+// Saves that fail at each step of writing the record files, through Save
 // Records without Exit and through Esc in the main menu: each shows the
-// failure line, keeps every file whole (old or new) and leaves no
+// failure line, keeps the pair whole (both old or both new) and leaves no
 // temporary file behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +17,7 @@
 #include "shell/program.h"
 #include "store/lists.h"
 #include "store/record_files.h"
+#include "store/save_journal.h"
 #include "tests/base/seam_calls.h"
 #include "tests/shell/shell_helpers.h"
 
@@ -61,28 +62,27 @@ class SaveFailureTest : public ShellTest {
   const std::string failureLine = framed(15, kSaveFailedMessage);
 };
 
-TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndKeepsEveryFileWhole) {
-  // A clean save first: the new contents and the calls of each kind, with
-  // the employee file's share of the writes.
+// The two files are one save: whichever call fails, the failure line is
+// shown, and once the next start has looked at the journal the store holds
+// either both old files or both new ones, with no temporary or journal
+// left. Only a failure after the journal stands (the second rename, the
+// last directory sync) ends with the new pair.
+TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndLeavesOneWholePair) {
   writeOldFiles();
-  DepartmentRecord* departments = currentDepartment;
-  currentDepartment = nullptr;
-  ASSERT_TRUE(saveRecords());
-  const int employeeWrites = systemCallsMade(SystemCall::kWrite);
-  currentDepartment = departments;
-  clearSystemCallFaults();
   ASSERT_EQ(saveWithoutExit(), framed(15, "Employee records have been saved. Press any key..."));
   const std::string newEmployees = readFileBytes(kEmployeeFile);
   const std::string newDepartments = readFileBytes(kDepartmentFile);
   ASSERT_EQ(newEmployees.size(), 400 * kEmployeeRecordSize);
-  ASSERT_GT(employeeWrites, 1);
+  ASSERT_EQ(directoryEntries(), kRecordFiles);
+  // The employee file takes several writes; each file, the journal among
+  // them, is created, synced, closed and renamed once.
+  ASSERT_GT(systemCallsMade(SystemCall::kWrite), 3);
+  for (SystemCall kind : {SystemCall::kCreate, SystemCall::kFsync, SystemCall::kClose,
+                          SystemCall::kRename})
+    ASSERT_EQ(systemCallsMade(kind), 3);
+  ASSERT_EQ(systemCallsMade(SystemCall::kDirectorySync), 2);
 
-  const std::vector<SeamCalls> steps = seamCallsMade();
-  for (const auto& [kind, calls, errors] : steps) {
-    // Each kind is called once per file, the writes several times, the
-    // employee file first.
-    const int employeeCalls = kind == SystemCall::kWrite ? employeeWrites : 1;
-    ASSERT_EQ(calls, employeeCalls + 1);
+  for (const auto& [kind, calls, errors] : seamCallsMade()) {
     for (int call = 1; call <= calls; ++call) {
       for (const int error : errors) {
         SCOPED_TRACE("call " + std::to_string(call) + " of kind " +
@@ -90,20 +90,44 @@ TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndKeepsEveryFileWhole) 
         writeOldFiles();
         failSystemCall(kind, error, call);
         EXPECT_EQ(saveWithoutExit(), failureLine);
+        EXPECT_EQ(lastSaveFailure().error, error);
         clearSystemCallFaults();
-        // The failing file keeps its old content; after a failing
-        // directory sync it holds the whole new one. The other file is
-        // saved all the same.
-        const bool employeeFailed = call <= employeeCalls;
-        const bool renamed = kind == SystemCall::kDirectorySync;
-        EXPECT_EQ(readFileBytes(kEmployeeFile),
-                  employeeFailed && !renamed ? kOldEmployees : newEmployees);
-        EXPECT_EQ(readFileBytes(kDepartmentFile),
-                  !employeeFailed && !renamed ? kOldDepartments : newDepartments);
+        SaveFailure recovery;
+        EXPECT_TRUE(finishInterruptedSave(&recovery));
+        const bool isNew = (kind == SystemCall::kRename && call == 3) ||
+                           (kind == SystemCall::kDirectorySync && call == 2);
+        EXPECT_EQ(readFileBytes(kEmployeeFile), isNew ? newEmployees : kOldEmployees);
+        EXPECT_EQ(readFileBytes(kDepartmentFile), isNew ? newDepartments : kOldDepartments);
         EXPECT_EQ(directoryEntries(), kRecordFiles);
       }
     }
   }
+}
+
+// A journal whose second rename failed stays until it can be finished: the
+// next save finishes it first, and a recovery whose rename fails again says
+// which file and keeps it.
+TEST_F(SaveFailureTest, AJournalLeftStandingIsFinishedBeforeTheNextSave) {
+  writeOldFiles();
+  failSystemCall(SystemCall::kRename, ENOSPC, 3);
+  ASSERT_EQ(saveWithoutExit(), failureLine);
+  EXPECT_EQ(lastSaveFailure().file, kDepartmentFile);
+  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{kDepartmentFile, "depart.dat.tmp",
+                                                          kEmployeeFile, kSaveJournal}));
+  failSystemCall(SystemCall::kRename, EIO, 1);
+  SaveFailure recovery;
+  EXPECT_FALSE(finishInterruptedSave(&recovery));
+  EXPECT_EQ(recovery.file, kDepartmentFile);
+  EXPECT_EQ(recovery.error, EIO);
+  EXPECT_EQ(readFileBytes(kDepartmentFile), kOldDepartments);
+  EXPECT_EQ(directoryEntries().size(), 4u);
+
+  clearSystemCallFaults();
+  addRecord("Meat", "Late");
+  EXPECT_EQ(saveWithoutExit(), framed(15, "Employee records have been saved. Press any key..."));
+  EXPECT_EQ(readFileBytes(kEmployeeFile).size(), 401 * kEmployeeRecordSize);
+  EXPECT_NE(readFileBytes(kDepartmentFile), kOldDepartments);
+  EXPECT_EQ(directoryEntries(), kRecordFiles);
 }
 
 TEST_F(SaveFailureTest, ADirectoryNamedLikeARecordFileFailsTheSave) {

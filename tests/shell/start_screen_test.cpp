@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "base/fault_seam.h"
 #include "console/banner.h"
 #include "shell/start_screen.h"
 #include "store/lists.h"
 #include "store/record_files.h"
 #include "store/records.h"
+#include "store/save_journal.h"
 #include "tests/shell/shell_helpers.h"
 
 namespace {
@@ -174,4 +178,54 @@ TEST_F(StartScreenTest, FifosInPlaceOfTheLogAndTheRecordFilesAreNotRead) {
   EXPECT_EQ(windowText(8, 3, 32), "Unable to load Employee Records.");
   EXPECT_EQ(windowText(9, 3, 34), "Unable to load Department Records.");
   EXPECT_FALSE(fileExists("!!"));
+}
+
+// A save killed between its two renames: the start finishes it before
+// loading, so both lists come from the same save.
+TEST_F(StartScreenTest, FinishesASaveCutShortBetweenItsRenamesBeforeLoading) {
+  writeFileBytes(kEmployeeFile, std::string(2 * kEmployeeRecordSize, '\0'));
+  writeFileBytes(kDepartmentFile, std::string(kDepartmentRecordSize, '\0'));
+  ASSERT_TRUE(loadEmployees());
+  ASSERT_TRUE(loadDepartments());
+  addRecord("Deli", "Ann");
+  appendDepartment(new DepartmentRecord());
+  failSystemCall(SystemCall::kRename, EIO, 3);  // the department file's rename
+  ASSERT_FALSE(saveRecords());
+  clearSystemCallFaults();
+  resetRecordStore();
+  ASSERT_TRUE(fileExists(kSaveJournal));
+
+  console.addKeys({'x'});
+  showStartScreen(startTime);
+  EXPECT_EQ(windowText(5, 3, 34), "Employee Records have been loaded.");
+  EXPECT_EQ(windowText(6, 3, 36), "Department Records have been loaded.");
+  EXPECT_EQ(employeeCount, 3);
+  EXPECT_EQ(readFileBytes(kDepartmentFile).size(), 2 * kDepartmentRecordSize);
+  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{kDepartmentFile, kEmployeeFile}));
+}
+
+// When the rename still fails, neither file is loaded: the lists stay empty
+// and the journal waits for the next start.
+TEST_F(StartScreenTest, ASaveThatCannotBeFinishedLoadsNeitherFile) {
+  writeFileBytes(kEmployeeFile, std::string(kEmployeeRecordSize, '\0'));
+  writeFileBytes(kDepartmentFile, std::string(kDepartmentRecordSize, '\0'));
+  addRecord("Deli", "Ann");
+  appendDepartment(new DepartmentRecord());
+  appendDepartment(new DepartmentRecord());
+  failSystemCall(SystemCall::kRename, EIO, 3);
+  ASSERT_FALSE(saveRecords());
+  failSystemCall(SystemCall::kRename, EROFS);
+  resetRecordStore();
+
+  console.addKeys({'x'});
+  showStartScreen(startTime);
+  clearSystemCallFaults();
+  EXPECT_EQ(windowText(5, 3, 32), "Unable to load Employee Records.");
+  EXPECT_EQ(windowText(6, 3, 34), "Unable to load Department Records.");
+  EXPECT_EQ(currentEmployee, nullptr);
+  EXPECT_EQ(currentDepartment, nullptr);
+  // Nothing was loaded, so leaving saves nothing and leaves the journal.
+  EXPECT_TRUE(saveRecords());
+  EXPECT_EQ(directoryEntries().size(), 4u);
+  EXPECT_TRUE(fileExists(kSaveJournal));
 }

@@ -197,7 +197,10 @@ TEST_F(RecordFilesTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   appendDepartment(new DepartmentRecord());
   std::filesystem::create_directory("depart.dat");  // a directory in the way
   EXPECT_FALSE(saveRecords());
-  EXPECT_EQ(readFileBytes("employee.dat").size(), kEmployeeRecordSize);  // the other file is saved
+  // The two files change together or not at all.
+  EXPECT_EQ(readFileBytes("employee.dat"), "old employees");
+  EXPECT_EQ(lastSaveFailure().file, kDepartmentFile);
+  EXPECT_EQ(lastSaveFailure().error, EINVAL);
   EXPECT_TRUE(std::filesystem::is_directory("depart.dat"));
   EXPECT_EQ(directoryEntries().size(), 2u);
 }

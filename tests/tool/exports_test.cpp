@@ -197,7 +197,8 @@ TEST_F(ExportTest, OutputNeverOverwritesTheStoresDataFiles) {
   const std::string store = scratch->path();
   for (const std::string& target :
        {store + "/employee.dat", store + "/depart.dat", store + "/!", store + "/!!!",
-        store + "/link.csv", store + "/../" + store.substr(store.rfind('/') + 1) + "/!!"}) {
+        store + "/records.journal", store + "/depart.dat.tmp", store + "/link.csv",
+        store + "/../" + store.substr(store.rfind('/') + 1) + "/!!"}) {
     const ToolRun run = tool({"-C", store, "export", "hours", "--output", target});
     EXPECT_EQ(run.status, 2) << target;
     EXPECT_EQ(run.err, "payrota-tool: --output " + target +
