@@ -22,7 +22,6 @@
 #include "bench/bench_table.h"
 #include "bench/measure.h"
 #include "bench/timed_console.h"
-#include "console/banner.h"
 #include "console/screen.h"
 #include "console/scripted_backend.h"
 #include "reports/employee_listing.h"
@@ -32,6 +31,7 @@
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/text_field.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -53,7 +53,7 @@ void hideCursor();
 unsigned char screenCell(int row, int column);
 // The 80 raw code-page-437 bytes of one screen row.
 std::string screenRowBytes(int row);
-// The row as text: code-page-437 bytes shown as UTF-8 (see console/cp437.h),
+// The row as text: code-page-437 bytes shown as UTF-8 (see text/cp437.h),
 // trailing blanks removed.
 std::string screenRowText(int row);
 int cursorRow();

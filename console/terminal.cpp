@@ -15,15 +15,15 @@
 #include <ctime>
 #include <string>
 
-#include "base/write_all.h"
 #include "base/pending_temporary.h"
+#include "base/write_all.h"
 #include "console/backend.h"
-#include "console/cp437.h"
 #include "console/ending_signal.h"
 #include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/terminal_escapes.h"
 #include "console/terminal_screen.h"
+#include "text/cp437.h"
 
 // Keys are read as raw bytes from standard input and decoded by
 // console/key_decoder.h in both modes, also under ncurses (which is used for

@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "console/keys.h"
-#include "console/number_format.h"
 #include "console/screen.h"
 #include "screens/editor_pane.h"
 #include "screens/list_pages.h"
@@ -11,6 +10,7 @@
 #include "store/payroll.h"
 #include "store/records.h"
 #include "store/text_field.h"
+#include "text/number_format.h"
 
 namespace {
 
