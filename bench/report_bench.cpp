@@ -27,6 +27,7 @@
 #include "reports/employee_listing.h"
 #include "reports/schedule_report.h"
 #include "reports/weekly_report.h"
+#include "screens/windows.h"
 #include "store/compare_no_case.h"
 #include "store/lists.h"
 #include "store/payroll.h"

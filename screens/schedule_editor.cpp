@@ -6,6 +6,7 @@
 #include "screens/editor_pane.h"
 #include "screens/list_pages.h"
 #include "screens/record_fields.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/records.h"

@@ -10,11 +10,12 @@
 #include "reports/schedule_report.h"
 #include "reports/weekly_report.h"
 #include "screens/browser.h"
+#include "screens/windows.h"
 #include "shell/menus.h"
 #include "store/lists.h"
-#include "store/record_lock.h"
 #include "store/payroll.h"
 #include "store/record_files.h"
+#include "store/record_lock.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "console/listing_pager.h"
 #include "console/screen.h"
+#include "screens/windows.h"
 #include "store/record_files.h"
 #include "text/banner.h"
 

@@ -11,16 +11,21 @@
 
 namespace {
 
+// A pane at the bottom of a frame, as the record editors have, and the
+// inside of the frame.
+constexpr TextWindow kBottomPane{16, 2, 23, 79};
+constexpr TextWindow kFramed{3, 2, 23, 79};
+
 class KeyboardTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    setTextWindow(kEditorPane);
+    setTextWindow(kBottomPane);
     setTextPosition(2, 2);
     printText("Label: ");
   }
 
-  // Reads a line at (2, 9) of the editor pane (screen row 17, column 10).
+  // Reads a line at (2, 9) of the bottom pane (screen row 17, column 10).
   std::string readField(int capacity = 10) {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
@@ -112,7 +117,7 @@ TEST_F(KeyboardTest, ReadKeyPassesCodesThrough) {
 using PagerTest = ConsoleTest;
 
 TEST_F(PagerTest, HandsOutRowsUntil19ThenPromptsAndStartsAgainAtRow1) {
-  setTextWindow(kContentWindow);
+  setTextWindow(kFramed);
   listingRow = 18;
   EXPECT_EQ(nextListingRow(), 19);
   EXPECT_EQ(console.keyWaits(), 0);

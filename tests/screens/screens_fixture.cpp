@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/screen.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 
