@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/listing_pager.h"
 #include "console/screen.h"
+#include "screens/listing_pager.h"
 #include "store/lists.h"
 #include "text/cp437.h"
 
