@@ -5,10 +5,10 @@
 // (console/screen_update.h). Keys are read and decoded by the backend.
 #pragma once
 
+#include "console/screen_update.h"
+
 inline constexpr const char* kTerminalTooSmallNotice =
     "Payrota needs a terminal of at least 80 columns and 25 rows.";
-
-#include "console/screen_update.h"
 
 struct screen;  // ncurses' SCREEN, declared as curses.h does
 
