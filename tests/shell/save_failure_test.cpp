@@ -34,11 +34,7 @@ class SaveFailureTest : public ShellTest {
     // More employees than one buffer of the writer holds, so that the
     // employee file takes several writes.
     for (int i = 0; i < 400; ++i) addRecord("Deli", ("Name " + std::to_string(i)).c_str());
-    for (const char* name : {"Deli", "Meat"}) {
-      auto* department = new DepartmentRecord();
-      setField(department->name, name);
-      appendDepartment(department);
-    }
+    for (const char* name : {"Deli", "Meat"}) appendDepartmentRecord(name);
   }
   void TearDown() override {
     clearSystemCallFaults();
