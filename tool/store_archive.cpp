@@ -52,18 +52,18 @@ void removeBuilding(const std::string& building) {
 // Renames the whole directory to target, which must not exist; rename(2)
 // alone would replace an empty directory of that name.
 bool renameToFreeName(const std::string& from, const std::string& target, std::string& why) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EINVAL || errno == ENOSYS) {
     // A file system without RENAME_NOREPLACE: look first, then rename.
-    if ((errno != EINVAL && errno != ENOSYS) || !nothingNamed(target, why) ||
-        ::rename(from.c_str(), target.c_str()) != 0) {
-      if (why.empty())
-        why = errno == EEXIST || errno == ENOTEMPTY
-                  ? target + " exists already"
-                  : "cannot make " + target + ": " + std::strerror(errno);
-      return false;
-    }
+    if (!nothingNamed(target, why)) return false;
+    if (::rename(from.c_str(), target.c_str()) == 0) return true;
   }
-  return true;
+  if (errno == EEXIST || errno == ENOTEMPTY)
+    why = target + " exists already";
+  else
+    why = "cannot make " + target + ": " + std::strerror(errno);
+  return false;
 }
 
 // Writes the copies into building and flushes them and the directory.
