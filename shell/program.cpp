@@ -12,6 +12,7 @@
 #include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "shell/commands.h"
 #include "shell/dispatcher.h"
 #include "shell/menus.h"
 #include "shell/start_screen.h"
