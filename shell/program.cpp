@@ -67,7 +67,9 @@ void runPayrota() {
   const std::time_t startTime = currentTime();
   hideCursor();
   printText("%s\n\n", kBannerLine);
-  const StoreLock lock = takeStoreLock();
+  // Held until the program ends: runPayrota does not return.
+  StoreLockHolder holder;
+  const StoreLock lock = takeStoreLock(&holder);
   if (lock != StoreLock::kHeld) {
     if (lock == StoreLock::kInUse)
       printText("%s", kStoreInUseMessage);
