@@ -2,16 +2,19 @@
 #   cmake -DSOURCE_DIR=<source tree> -DLISTED=<build>/listed_sources.txt -P check_layers.cmake
 # Fails, naming the file and the line, when a source or header of a product
 # folder includes a header of another folder that the folder's row of
-# cmake/layers.txt does not name. Fails too when a .cpp of a product folder is
-# in no target's source list (the build lists them in LISTED) and when a
-# folder of the tree holding C++ files has no row.
+# cmake/layers.txt does not name. Fails too when a .cpp of a product folder,
+# tests, fuzz or tools is in no target's source list (the build lists the
+# compiled ones in LISTED) and when a folder of the tree holding C++ files
+# has no row.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 payrota_read_layers(${SOURCE_DIR}/cmake/layers.txt)
 file(STRINGS ${LISTED} listed)
 
-# The folders outside the product, with build lines of their own.
+# The folders outside the product, with build lines of their own. Each .cpp
+# of these but bench (built only for make bench) is in a target too.
 set(outside_product tests bench fuzz tools)
+set(compiled_outside tests fuzz tools)
 
 set(problems "")
 
@@ -34,14 +37,21 @@ foreach(folder IN LISTS tree_folders)
   endif()
 endforeach()
 
+foreach(folder IN LISTS compiled_outside PAYROTA_FOLDERS)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.cpp)
+  list(SORT files)
+  foreach(file IN LISTS files)
+    if(NOT file IN_LIST listed)
+      list(APPEND problems "${file}: in no target's source list")
+    endif()
+  endforeach()
+endforeach()
+
 foreach(folder IN LISTS PAYROTA_FOLDERS)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   list(SORT files)
   foreach(file IN LISTS files)
-    if(file MATCHES "\\.cpp$" AND NOT file IN_LIST listed)
-      list(APPEND problems "${file}: in no target's source list (${folder}/CMakeLists.txt)")
-    endif()
     file(READ ${SOURCE_DIR}/${file} text)
     # One list element per line: characters that CMake's lists treat
     # specially give way first.
