@@ -15,7 +15,7 @@ class ToolProgramTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    EmployeeRecord* anne = hire("Deli", "Baker, Anne", "1001", 10);
+    EmployeeRecord* anne = addRecord("Deli", "Baker, Anne", "1001", 10);
     ASSERT_TRUE(findOrAddDepartment());
     replaceShift(*anne, 1, {9, 0, 17, 0}, *currentDepartment);
     save();
@@ -56,7 +56,8 @@ bool operator==(const FileState& a, const FileState& b) {
 }
 
 TEST_F(ToolProgramTest, ReadsTheStoreAndLeavesItAsItWas) {
-  ASSERT_TRUE(lockStore());  // as a running payrota holds it
+  StoreLockHolder payrotaRun;
+  ASSERT_TRUE(lockStore(&payrotaRun));  // as a running payrota holds it
   ASSERT_EQ(chmod("employee.dat", 0400), 0);
   const FileState employees = stateOf("employee.dat");
   const FileState departments = stateOf("depart.dat");
@@ -89,6 +90,17 @@ TEST_F(ToolProgramTest, ExitStatuses) {
   ASSERT_EQ(std::remove("employee.dat"), 0);
   EXPECT_EQ(program("export employees"), 1);
   EXPECT_EQ(err, "payrota-tool: cannot read employee.dat: No such file or directory\n");
+}
+
+// /dev/stdout is a link to the program's own standard output, here a
+// file: it is written through, and the link stays as it was.
+TEST_F(ToolProgramTest, OutputToDevStdoutGoesToStandardOutput) {
+  EXPECT_EQ(program("export employees --output /dev/stdout"), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(stdoutText, tool({"export", "employees"}).out);
+  struct stat link;
+  ASSERT_EQ(::lstat("/dev/stdout", &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
 TEST_F(ToolProgramTest, StandardOutputThatCannotBeWrittenFails) {
