@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "access/infraction_log.h"
-#include "access/login.h"
+#include "login/login.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "reports/employee_listing.h"
