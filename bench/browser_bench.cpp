@@ -15,6 +15,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "screens/browser.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 
 namespace {

@@ -21,16 +21,17 @@
 #include "bench/bench_table.h"
 #include "bench/measure.h"
 #include "bench/timed_console.h"
-#include "console/banner.h"
 #include "console/screen.h"
 #include "console/scripted_backend.h"
 #include "reports/employee_listing.h"
 #include "reports/schedule_report.h"
 #include "reports/weekly_report.h"
+#include "screens/windows.h"
 #include "store/compare_no_case.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/text_field.h"
+#include "text/banner.h"
 
 namespace {
 

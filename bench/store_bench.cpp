@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "console/scripted_backend.h"
 #include "screens/browser.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/record_files.h"
 #include "tests/support/records.h"

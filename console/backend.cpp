@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 namespace {
+// The one backend serving the console: chosen once by a program's main (or
+// by each test), and the seam through which the screen and the keys reach
+// it.
 ConsoleBackend* active = nullptr;
 }
 

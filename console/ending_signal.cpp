@@ -4,6 +4,10 @@
 
 namespace {
 
+// The terminal's signal handler reads armed and writes pending, so both are
+// volatile sig_atomic_t objects of their own: the only state a handler may
+// share with the program. They belong to no backend: the terminal and the
+// scripted backend note signals alike.
 volatile std::sig_atomic_t armed = 0;
 volatile std::sig_atomic_t pending = 0;
 

@@ -1,7 +1,8 @@
 #include "console/key_decoder.h"
 
-#include "console/cp437.h"
 #include "console/keys.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -173,36 +174,19 @@ int decodeEscape(KeyDecoder& decoder) {
 }
 
 int decodeUtf8(KeyDecoder& decoder, int lead) {
-  int continuations = 0;
-  char32_t codePoint = 0;
-  char32_t lowest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    continuations = 1;
-    codePoint = lead & 0x1F;
-    lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    continuations = 2;
-    codePoint = lead & 0x0F;
-    lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    continuations = 3;
-    codePoint = lead & 0x07;
-    lowest = 0x10000;
-  } else {
+  Utf8Character character;
+  if (!startUtf8Character(static_cast<unsigned char>(lead), &character))
     return kSwallowed;  // a stray continuation byte or an invalid lead
-  }
-  for (int i = 0; i < continuations; ++i) {
+  while (character.continuations > 0) {
     const int byte = readByte(decoder, kSequenceWaitMs);
     if (byte < 0) return kSwallowed;
-    if ((byte & 0xC0) != 0x80) {
+    if (!addUtf8Continuation(static_cast<unsigned char>(byte), &character)) {
       putBack(decoder, byte);
       return kSwallowed;
     }
-    codePoint = (codePoint << 6) | static_cast<char32_t>(byte & 0x3F);
   }
-  if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-    return kSwallowed;
-  const int byte = unicodeToCp437(codePoint);
+  if (!isValidUtf8Character(character)) return kSwallowed;
+  const int byte = unicodeToCp437(character.codePoint);
   return byte < 0 ? kSwallowed : byte;
 }
 
@@ -253,20 +237,5 @@ int nextLineByte(KeyDecoder& decoder) {
     decoder.afterCarriageReturn = false;
     if (byte == '\n' && afterCarriageReturn) continue;
     return byte;
-  }
-}
-
-std::string utf8TextToCp437(const std::string& text) {
-  std::size_t next = 0;
-  KeyDecoder decoder;
-  decoder.source = [&text, &next](int) {
-    return next < text.size() ? static_cast<unsigned char>(text[next++]) : kEndOfBytes;
-  };
-  std::string bytes;
-  for (;;) {
-    const int byte = readByte(decoder, -1);
-    if (byte == kEndOfBytes) return bytes;
-    const int code = byte < 0x80 ? byte : decodeUtf8(decoder, byte);
-    if (code >= 0) bytes += static_cast<char>(code);
   }
 }

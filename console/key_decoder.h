@@ -65,8 +65,3 @@ int decodeKey(KeyDecoder& decoder);
 // a CR LF whose CR was already delivered as Enter is skipped. A byte, or
 // kEndOfBytes.
 int nextLineByte(KeyDecoder& decoder);
-
-// A typed line in UTF-8 as code-page-437 bytes, by the same rules as keys:
-// ASCII bytes stay, a character without a byte and malformed UTF-8 are
-// dropped.
-std::string utf8TextToCp437(const std::string& text);

@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace {
-
-unsigned char cells[kScreenRows][kScreenColumns];
-TextWindow window = kWholeScreen;
-int row = 1;     // cursor, screen coordinates
-int column = 1;
-bool visible = true;
 
 int clampTo(int value, int low, int high) {
   if (value < low) return low;
@@ -22,50 +16,66 @@ int clampTo(int value, int low, int high) {
   return value;
 }
 
-void scrollScreen() {
-  std::memmove(cells[0], cells[1], sizeof cells - sizeof cells[0]);
-  std::memset(cells[kScreenRows - 1], ' ', kScreenColumns);
-}
+// The grid, the active window and the cursor (screen coordinates). Made at
+// compile time as resetScreen leaves it, so that it is ready before any
+// constructor of another file prints.
+struct Screen {
+  unsigned char cells[kScreenRows][kScreenColumns];
+  TextWindow window = kWholeScreen;
+  int row = 1;
+  int column = 1;
+  bool visible = true;
 
-void nextScreenRow() {
-  column = 1;
-  if (++row > kScreenRows) {
-    scrollScreen();
-    row = kScreenRows;
-  }
-}
+  constexpr Screen() : cells{} { blank(kWholeScreen); }
 
-void putByte(unsigned char byte) {
-  if (byte == '\n') {
-    nextScreenRow();
-    return;
+  constexpr void blank(const TextWindow& area) {
+    for (int r = area.top; r <= area.bottom; ++r)
+      for (int c = area.left; c <= area.right; ++c) cells[r - 1][c - 1] = ' ';
   }
-  if (byte == '\r') {
+
+  void scroll() {
+    std::memmove(cells[0], cells[1], sizeof cells - sizeof cells[0]);
+    std::memset(cells[kScreenRows - 1], ' ', kScreenColumns);
+  }
+
+  void nextRow() {
     column = 1;
-    return;
+    if (++row > kScreenRows) {
+      scroll();
+      row = kScreenRows;
+    }
   }
-  cells[row - 1][column - 1] = byte;
-  if (++column > kScreenColumns) nextScreenRow();
-}
 
-void blank(const TextWindow& area) {
-  for (int r = area.top; r <= area.bottom; ++r)
-    std::memset(&cells[r - 1][area.left - 1], ' ', area.right - area.left + 1);
-}
+  void put(unsigned char byte) {
+    if (byte == '\n') {
+      nextRow();
+      return;
+    }
+    if (byte == '\r') {
+      column = 1;
+      return;
+    }
+    cells[row - 1][column - 1] = byte;
+    if (++column > kScreenColumns) nextRow();
+  }
 
-struct ScreenInit {
-  ScreenInit() { resetScreen(); }
-} screenInit;
+  void toWindowCorner() {
+    row = window.top;
+    column = window.left;
+  }
+};
+
+constinit Screen screen;
 
 }  // namespace
 
 void setTextWindow(int top, int left, int bottom, int right) {
+  TextWindow& window = screen.window;
   window.top = clampTo(top, 1, kScreenRows);
   window.left = clampTo(left, 1, kScreenColumns);
   window.bottom = clampTo(bottom, window.top, kScreenRows);
   window.right = clampTo(right, window.left, kScreenColumns);
-  row = window.top;
-  column = window.left;
+  screen.toWindowCorner();
 }
 
 void setTextWindow(const TextWindow& area) {
@@ -73,8 +83,9 @@ void setTextWindow(const TextWindow& area) {
 }
 
 void setTextPosition(int windowRow, int windowColumn) {
-  row = window.top + clampTo(windowRow, 1, window.bottom - window.top + 1) - 1;
-  column = window.left + clampTo(windowColumn, 1, window.right - window.left + 1) - 1;
+  const TextWindow& window = screen.window;
+  screen.row = window.top + clampTo(windowRow, 1, window.bottom - window.top + 1) - 1;
+  screen.column = window.left + clampTo(windowColumn, 1, window.right - window.left + 1) - 1;
 }
 
 void printText(const char* format, ...) {
@@ -97,32 +108,31 @@ void printText(const char* format, ...) {
     text = large.data();
   }
   va_end(again);
-  for (int i = 0; i < length; ++i) putByte(static_cast<unsigned char>(text[i]));
+  for (int i = 0; i < length; ++i) screen.put(static_cast<unsigned char>(text[i]));
   consoleBackend().written(text, static_cast<std::size_t>(length));
 }
 
 void clearWindow() {
-  blank(window);
-  row = window.top;
-  column = window.left;
+  screen.blank(screen.window);
+  screen.toWindowCorner();
 }
 
 void clearWholeScreen() {
-  blank(kWholeScreen);
-  row = window.top;
-  column = window.left;
+  screen.blank(kWholeScreen);
+  screen.toWindowCorner();
 }
 
-void showCursor() { visible = true; }
-void hideCursor() { visible = false; }
+void showCursor() { screen.visible = true; }
+void hideCursor() { screen.visible = false; }
 
 unsigned char screenCell(int screenRow, int screenColumn) {
-  return cells[clampTo(screenRow, 1, kScreenRows) - 1][clampTo(screenColumn, 1, kScreenColumns) - 1];
+  const int r = clampTo(screenRow, 1, kScreenRows) - 1;
+  return screen.cells[r][clampTo(screenColumn, 1, kScreenColumns) - 1];
 }
 
 std::string screenRowBytes(int screenRow) {
   const int r = clampTo(screenRow, 1, kScreenRows) - 1;
-  return std::string(reinterpret_cast<const char*>(cells[r]), kScreenColumns);
+  return std::string(reinterpret_cast<const char*>(screen.cells[r]), kScreenColumns);
 }
 
 std::string screenRowText(int screenRow) {
@@ -134,15 +144,9 @@ std::string screenRowText(int screenRow) {
   return text;
 }
 
-int cursorRow() { return row; }
-int cursorColumn() { return column; }
-bool cursorVisible() { return visible; }
-TextWindow activeWindow() { return window; }
+int cursorRow() { return screen.row; }
+int cursorColumn() { return screen.column; }
+bool cursorVisible() { return screen.visible; }
+TextWindow activeWindow() { return screen.window; }
 
-void resetScreen() {
-  std::memset(cells, ' ', sizeof cells);
-  window = kWholeScreen;
-  row = 1;
-  column = 1;
-  visible = true;
-}
+void resetScreen() { screen = Screen(); }

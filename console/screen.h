@@ -33,12 +33,6 @@ struct TextWindow {
 };
 
 constexpr TextWindow kWholeScreen{1, 1, 25, 80};
-// Inside the start screen's frame: menus, headings, messages.
-constexpr TextWindow kContentWindow{3, 2, 23, 79};
-// The ten rows of a record list and the delete question.
-constexpr TextWindow kListWindow{5, 2, 23, 79};
-// The record editors, below the list.
-constexpr TextWindow kEditorPane{16, 2, 23, 79};
 
 void setTextWindow(int top, int left, int bottom, int right);
 void setTextWindow(const TextWindow& window);
@@ -53,7 +47,7 @@ void hideCursor();
 unsigned char screenCell(int row, int column);
 // The 80 raw code-page-437 bytes of one screen row.
 std::string screenRowBytes(int row);
-// The row as text: code-page-437 bytes shown as UTF-8 (see console/cp437.h),
+// The row as text: code-page-437 bytes shown as UTF-8 (see text/cp437.h),
 // trailing blanks removed.
 std::string screenRowText(int row);
 int cursorRow();

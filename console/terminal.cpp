@@ -15,15 +15,15 @@
 #include <ctime>
 #include <string>
 
-#include "base/write_all.h"
 #include "base/pending_temporary.h"
+#include "base/write_all.h"
 #include "console/backend.h"
-#include "console/cp437.h"
 #include "console/ending_signal.h"
 #include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/terminal_escapes.h"
 #include "console/terminal_screen.h"
+#include "text/cp437.h"
 
 // Keys are read as raw bytes from standard input and decoded by
 // console/key_decoder.h in both modes, also under ncurses (which is used for
@@ -38,29 +38,34 @@
 
 namespace {
 
-// What the signal handlers may touch: set up before any handler is
-// installed and never changed afterwards, except the flags.
-int modesFd = -1;                 // the terminal whose modes are restored
-struct termios savedModes;        // its modes at start-up
-bool outputIsTerminal = false;
-TerminalEscapes escapes;
-volatile sig_atomic_t inFullScreen = 0;
-// Set by the handlers of the signals that the key wait answers; each
-// handler then writes a byte into the wake pipe, so that a wait in poll
-// returns at once.
-volatile sig_atomic_t resizePending = 0;
-volatile sig_atomic_t suspendPending = 0;   // SIGTSTP from outside
-volatile sig_atomic_t continuedPending = 0;  // SIGCONT
-int wakePipe[2] = {-1, -1};
-// False when SIGTSTP was ignored at start-up (no job control to continue
-// a stopped program): then Ctrl-Z does nothing.
-bool suspendAllowed = true;
+// What the signal handlers read and write, all in this one object: set up
+// by start() before any handler is installed and never changed afterwards,
+// except the flags. The flags are volatile sig_atomic_t, the only kind of
+// object a handler may write and the program then read.
+struct HandlerState {
+  int modesFd = -1;               // the terminal whose modes are restored
+  struct termios savedModes {};   // its modes at start-up
+  bool outputIsTerminal = false;
+  TerminalEscapes escapes{};
+  volatile sig_atomic_t inFullScreen = 0;
+  // Set by the handlers of the signals that the key wait answers; each
+  // handler then writes a byte into the wake pipe, so that a wait in poll
+  // returns at once.
+  volatile sig_atomic_t resizePending = 0;
+  volatile sig_atomic_t suspendPending = 0;    // SIGTSTP from outside
+  volatile sig_atomic_t continuedPending = 0;  // SIGCONT
+  int wakePipe[2] = {-1, -1};
+};
+
+HandlerState shared;
 
 // Async-signal-safe: termios, then the precomputed escapes.
 void restoreModesAndCursor() {
-  if (modesFd >= 0) tcsetattr(modesFd, TCSANOW, &savedModes);
-  if (!outputIsTerminal) return;
-  if (inFullScreen) writeAll(STDOUT_FILENO, escapes.leaveFullScreen, escapes.leaveFullScreenLength);
+  if (shared.modesFd >= 0) tcsetattr(shared.modesFd, TCSANOW, &shared.savedModes);
+  if (!shared.outputIsTerminal) return;
+  const TerminalEscapes& escapes = shared.escapes;
+  if (shared.inFullScreen)
+    writeAll(STDOUT_FILENO, escapes.leaveFullScreen, escapes.leaveFullScreenLength);
   writeAll(STDOUT_FILENO, escapes.showCursor, escapes.showCursorLength);
 }
 
@@ -78,8 +83,8 @@ void onFatalSignal(int signalNumber) {
 void wakeKeyWait() {
   const int savedErrno = errno;
   const char byte = 0;
-  if (wakePipe[1] >= 0) {
-    const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+  if (shared.wakePipe[1] >= 0) {
+    const ssize_t ignored = ::write(shared.wakePipe[1], &byte, 1);
     (void)ignored;
   }
   errno = savedErrno;
@@ -101,17 +106,17 @@ void onEndingSignal(int signalNumber) {
 }
 
 void onResize(int) {
-  resizePending = 1;
+  shared.resizePending = 1;
   wakeKeyWait();
 }
 
 void onSuspend(int) {
-  suspendPending = 1;
+  shared.suspendPending = 1;
   wakeKeyWait();
 }
 
 void onContinue(int) {
-  continuedPending = 1;
+  shared.continuedPending = 1;
   wakeKeyWait();
 }
 
@@ -158,6 +163,10 @@ class TerminalBackend : public ConsoleBackend {
   bool teletypeCursorKnown_ = false;
   bool teletypeCursorVisible_ = true;
   KeyDecoder decoder_;
+  TerminalScreen screen_;
+  // False when SIGTSTP was ignored at start-up (no job control to continue
+  // a stopped program): then Ctrl-Z does nothing.
+  bool suspendAllowed_ = true;
 };
 
 TerminalBackend backend;
@@ -170,17 +179,17 @@ void TerminalBackend::start() {
   std::setlocale(LC_NUMERIC, "C");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   inputIsTerminal_ = isatty(STDIN_FILENO) == 1;
-  outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-  const int fd = inputIsTerminal_ ? STDIN_FILENO : outputIsTerminal ? STDOUT_FILENO : -1;
-  if (fd >= 0 && tcgetattr(fd, &savedModes) == 0) modesFd = fd;
-  escapes = lookUpTerminalEscapes();
-  if (pipe(wakePipe) == 0) {
-    for (int end : wakePipe) {
+  shared.outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+  const int fd = inputIsTerminal_ ? STDIN_FILENO : shared.outputIsTerminal ? STDOUT_FILENO : -1;
+  if (fd >= 0 && tcgetattr(fd, &shared.savedModes) == 0) shared.modesFd = fd;
+  shared.escapes = lookUpTerminalEscapes();
+  if (pipe(shared.wakePipe) == 0) {
+    for (int end : shared.wakePipe) {
       fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
       fcntl(end, F_SETFD, FD_CLOEXEC);
     }
   } else {
-    wakePipe[0] = wakePipe[1] = -1;
+    shared.wakePipe[0] = shared.wakePipe[1] = -1;
   }
   decoder_.source = [this](int timeoutMs) { return readByte(timeoutMs); };
   decoder_.utf8 = utf8_;
@@ -190,7 +199,7 @@ void TerminalBackend::start() {
   installHandler(SIGHUP, onEndingSignal, SA_NODEFER | SA_RESTART);
   installHandler(SIGWINCH, onResize, SA_RESTART);
   struct sigaction stop {};
-  suspendAllowed = sigaction(SIGTSTP, nullptr, &stop) != 0 || stop.sa_handler != SIG_IGN;
+  suspendAllowed_ = sigaction(SIGTSTP, nullptr, &stop) != 0 || stop.sa_handler != SIG_IGN;
   installHandler(SIGTSTP, onSuspend, SA_RESTART);
   installHandler(SIGCONT, onContinue, SA_RESTART);
 }
@@ -213,8 +222,8 @@ void TerminalBackend::written(const char* bytes, std::size_t count) {
 int TerminalBackend::readByte(int timeoutMs) {
   for (;;) {
     answerSignals();
-    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-    const nfds_t count = wakePipe[0] >= 0 ? 2 : 1;
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {shared.wakePipe[0], POLLIN, 0}};
+    const nfds_t count = shared.wakePipe[0] >= 0 ? 2 : 1;
     const int ready = poll(watched, count, timeoutMs);
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -223,7 +232,7 @@ int TerminalBackend::readByte(int timeoutMs) {
     if (ready == 0) return kNoByte;
     if (count == 2 && (watched[1].revents & POLLIN)) {
       char drained[64];
-      while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+      while (::read(shared.wakePipe[0], drained, sizeof drained) > 0) {
       }
       continue;  // the flags first; the input is still there
     }
@@ -242,7 +251,7 @@ int TerminalBackend::readByte(int timeoutMs) {
 // follow a moment later. Once the save on a hang-up is armed, a short wait
 // for it lets a closed window save the records too.
 void TerminalBackend::awaitHangUp() {
-  if (!endingSignalsArmed() || !inputIsTerminal_ || wakePipe[0] < 0) return;
+  if (!endingSignalsArmed() || !inputIsTerminal_ || shared.wakePipe[0] < 0) return;
   constexpr long kHangUpWaitMs = 500;
   struct timespec start {};
   clock_gettime(CLOCK_MONOTONIC, &start);
@@ -253,10 +262,10 @@ void TerminalBackend::awaitHangUp() {
     const long waited =
         (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
     if (waited >= kHangUpWaitMs) return;
-    struct pollfd wake = {wakePipe[0], POLLIN, 0};
+    struct pollfd wake = {shared.wakePipe[0], POLLIN, 0};
     if (poll(&wake, 1, static_cast<int>(kHangUpWaitMs - waited)) > 0) {
       char drained[64];
-      while (::read(wakePipe[0], drained, sizeof drained) > 0) {
+      while (::read(shared.wakePipe[0], drained, sizeof drained) > 0) {
       }
     }
   }
@@ -267,19 +276,19 @@ void TerminalBackend::awaitHangUp() {
 // inside a handler.
 void TerminalBackend::answerSignals() {
   throwIfEnding();
-  if (suspendPending) {
-    suspendPending = 0;
+  if (shared.suspendPending) {
+    shared.suspendPending = 0;
     suspend();
   }
-  if (continuedPending) {
-    continuedPending = 0;
+  if (shared.continuedPending) {
+    shared.continuedPending = 0;
     takeTerminalBack();
   }
-  if (resizePending) {
-    resizePending = 0;
+  if (shared.resizePending) {
+    shared.resizePending = 0;
     if (fullScreen_) {
-      noteTerminalResized();
-      showFullScreen();
+      screen_.noteResized();
+      screen_.show();
     }
   }
 }
@@ -289,15 +298,15 @@ void TerminalBackend::answerSignals() {
 // shown). When the program is continued the terminal is taken back as it
 // was: the same modes and, in full screen, a new screen painted whole.
 void TerminalBackend::suspend() {
-  if (!suspendAllowed) return;
+  if (!suspendAllowed_) return;
   std::fflush(stdout);
   struct termios modesNow {};
-  const bool modesKnown = modesFd >= 0 && tcgetattr(modesFd, &modesNow) == 0;
+  const bool modesKnown = shared.modesFd >= 0 && tcgetattr(shared.modesFd, &modesNow) == 0;
   const bool wasFullScreen = fullScreen_;
   if (wasFullScreen) {
-    stopFullScreen();
+    screen_.stop();
     fullScreen_ = false;
-    inFullScreen = 0;
+    shared.inFullScreen = 0;
   }
   restoreModesAndCursor();
 
@@ -312,23 +321,23 @@ void TerminalBackend::suspend() {
   raise(SIGTSTP);  // stopped here until SIGCONT
   installHandler(SIGTSTP, onSuspend, SA_RESTART);
 
-  if (wasFullScreen && startFullScreen(utf8_)) {
+  if (wasFullScreen && screen_.start(utf8_)) {
     fullScreen_ = true;
-    inFullScreen = 1;
+    shared.inFullScreen = 1;
     keyMode_ = false;  // the new screen's modes are the ones to return to
     enterKeyMode();
-    showFullScreen();
+    screen_.show();
   } else {
     if (wasFullScreen) {  // no new screen: a teletype from here on
       keyMode_ = false;
       enterKeyMode();
     } else if (modesKnown) {
-      tcsetattr(modesFd, TCSANOW, &modesNow);
+      tcsetattr(shared.modesFd, TCSANOW, &modesNow);
     }
     teletypeCursorKnown_ = false;
     showTeletypeCursor();
   }
-  continuedPending = 0;  // this continue is answered
+  shared.continuedPending = 0;  // this continue is answered
 }
 
 // After a stop the program did not ask for (SIGSTOP), the shell may have
@@ -336,8 +345,8 @@ void TerminalBackend::suspend() {
 void TerminalBackend::takeTerminalBack() {
   if (keyMode_) tcsetattr(STDIN_FILENO, TCSANOW, &keyModes_);
   if (fullScreen_) {
-    noteTerminalResized();
-    showFullScreen();
+    screen_.noteResized();
+    screen_.show();
   } else {
     teletypeCursorKnown_ = false;
     showTeletypeCursor();
@@ -368,13 +377,13 @@ void TerminalBackend::leaveKeyMode() {
 // The teletype shows or hides the terminal's cursor as the console's cursor
 // is; every way out shows it again (restoreModesAndCursor).
 void TerminalBackend::showTeletypeCursor() {
-  if (!outputIsTerminal) return;
+  if (!shared.outputIsTerminal) return;
   const bool visible = cursorVisible();
   if (teletypeCursorKnown_ && visible == teletypeCursorVisible_) return;
   if (visible)
-    writeAll(STDOUT_FILENO, escapes.showCursor, escapes.showCursorLength);
+    writeAll(STDOUT_FILENO, shared.escapes.showCursor, shared.escapes.showCursorLength);
   else
-    writeAll(STDOUT_FILENO, escapes.hideCursor, escapes.hideCursorLength);
+    writeAll(STDOUT_FILENO, shared.escapes.hideCursor, shared.escapes.hideCursorLength);
   teletypeCursorKnown_ = true;
   teletypeCursorVisible_ = visible;
 }
@@ -384,7 +393,7 @@ int TerminalBackend::nextKey() {
   throwIfEnding();  // also before keys typed ahead
   std::fflush(stdout);
   if (fullScreen_)
-    showFullScreen();
+    screen_.show();
   else
     showTeletypeCursor();
   enterKeyMode();
@@ -402,7 +411,7 @@ int TerminalBackend::nextKey() {
       continue;
     }
     // While the notice hides the screen, keys would act unseen: drop them.
-    if (fullScreen_ && fullScreenTooSmall()) {
+    if (fullScreen_ && screen_.tooSmall()) {
       decoder_.pendingScanCode = -1;
       continue;
     }
@@ -417,8 +426,8 @@ bool TerminalBackend::readInputLine(std::string* line) {
   // The terminal echoes and edits the line in its start-up modes.
   struct termios modesNow {};
   const bool switchModes =
-      modesFd == STDIN_FILENO && tcgetattr(STDIN_FILENO, &modesNow) == 0 &&
-      tcsetattr(STDIN_FILENO, TCSANOW, &savedModes) == 0;
+      shared.modesFd == STDIN_FILENO && tcgetattr(STDIN_FILENO, &modesNow) == 0 &&
+      tcsetattr(STDIN_FILENO, TCSANOW, &shared.savedModes) == 0;
   std::string bytes;
   bool gotAny = false;
   for (;;) {
@@ -441,9 +450,10 @@ void TerminalBackend::beginFullScreen() {
   leaveKeyMode();
   // Output that is not a terminal, or a terminal that cannot be driven
   // (unknown, or without cursor addressing), stays a teletype.
-  if (!outputIsTerminal || !escapes.fullScreenPossible || !startFullScreen(utf8_)) return;
+  if (!shared.outputIsTerminal || !shared.escapes.fullScreenPossible || !screen_.start(utf8_))
+    return;
   fullScreen_ = true;
-  inFullScreen = 1;
+  shared.inFullScreen = 1;
   // Keys typed ahead must not be echoed over the screen: the key mode
   // stays on for the whole full screen.
   enterKeyMode();
@@ -454,12 +464,12 @@ void TerminalBackend::restore() {
   restored_ = true;
   std::fflush(stdout);
   if (fullScreen_) {
-    stopFullScreen();
+    screen_.stop();
     fullScreen_ = false;
   }
   // endwin has left the alternate screen; leaving it twice would move the
   // cursor back to where the full screen began.
-  inFullScreen = 0;
+  shared.inFullScreen = 0;
   keyMode_ = false;
   restoreModesAndCursor();
 }

@@ -2,7 +2,7 @@
 //
 // It starts as a teletype: printed bytes go straight to standard output
 // (code page 437 as UTF-8 in a UTF-8 locale, else the ASCII stand-ins of
-// console/cp437.h), keys are read one at a time unechoed (the terminal's
+// text/cp437.h), keys are read one at a time unechoed (the terminal's
 // modes are restored after each key), lines are read echoed and edited by
 // the terminal. When standard input is not a terminal, keys and lines are
 // read from it the same way, byte by byte. In a UTF-8 locale typed

@@ -14,25 +14,19 @@
 
 namespace {
 
-SCREEN* terminalScreen = nullptr;
-
-// ncurses sets the terminal up and shows the notice of a small terminal;
-// the screen itself is drawn by screenUpdate with the terminal's control
-// strings, which sends fewer bytes than ncurses' own optimiser.
-TerminalControls controls;
-ControlCosts costs;
-ShownTerminal shown;
-
 void send(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 }  // namespace
 
-bool startFullScreen(bool utf8) {
-  if (terminalScreen) return true;
+// ncurses sets the terminal up and shows the notice of a small terminal;
+// the screen itself is drawn by screenUpdate with the terminal's control
+// strings, which sends fewer bytes than ncurses' own optimiser.
+bool TerminalScreen::start(bool utf8) {
+  if (terminal_) return true;
   std::fflush(stdout);
-  terminalScreen = newterm(nullptr, stdout, stdin);
-  if (!terminalScreen) return false;
-  set_term(terminalScreen);
+  terminal_ = newterm(nullptr, stdout, stdin);
+  if (!terminal_) return false;
+  set_term(terminal_);
   raw();
   noecho();
   nonl();
@@ -43,13 +37,13 @@ bool startFullScreen(bool utf8) {
   // ncurses' first update puts the terminal into full-screen mode.
   erase();
   refresh();
-  controls = terminfoControls(utf8);
-  costs = costsOf(controls);
-  shown = ShownTerminal{};
+  controls_ = terminfoControls(utf8);
+  costs_ = costsOf(controls_);
+  shown_ = ShownTerminal{};
   return true;
 }
 
-bool fullScreenTooSmall() {
+bool TerminalScreen::tooSmall() const {
   // (term.h takes the names rows and columns for its own.)
   int height = 0;
   int width = 0;
@@ -57,37 +51,37 @@ bool fullScreenTooSmall() {
   return height < kScreenRows || width < kScreenColumns;
 }
 
-void showFullScreen() {
-  if (!terminalScreen) return;
-  if (fullScreenTooSmall()) {
+void TerminalScreen::show() {
+  if (!terminal_) return;
+  if (tooSmall()) {
     erase();
     mvaddstr(0, 0, kTerminalTooSmallNotice);
     clearok(curscr, TRUE);
     refresh();
-    send(controls.hideCursor);
-    shown = ShownTerminal{};
+    send(controls_.hideCursor);
+    shown_ = ShownTerminal{};
     return;
   }
-  send(screenUpdate(controls, costs, shown, currentPicture()));
+  send(screenUpdate(controls_, costs_, shown_, currentPicture()));
 }
 
-void noteTerminalResized() {
-  if (!terminalScreen) return;
+void TerminalScreen::noteResized() {
+  if (!terminal_) return;
   struct winsize size {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   resizeterm(size.ws_row, size.ws_col);
   erase();
   clearok(curscr, TRUE);
-  shown = ShownTerminal{};
+  shown_ = ShownTerminal{};
 }
 
-void stopFullScreen() {
-  if (!terminalScreen) return;
+void TerminalScreen::stop() {
+  if (!terminal_) return;
   // ncurses has not drawn since the notice or the start: it learns where the
   // cursor is, so that endwin leaves it on the last row as it should.
   mvcur(-1, -1, LINES - 1, 0);
   curs_set(1);
   endwin();
-  delscreen(terminalScreen);
-  terminalScreen = nullptr;
+  delscreen(terminal_);
+  terminal_ = nullptr;
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 

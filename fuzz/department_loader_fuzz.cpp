@@ -10,6 +10,7 @@
 #include "fuzz/record_file_round_trip.h"
 #include "fuzz/record_list_checks.h"
 #include "screens/schedule_editor.h"
+#include "screens/windows.h"
 #include "store/compare_no_case.h"
 #include "store/lists.h"
 #include "store/record_files.h"

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "access/infraction_log.h"
-#include "console/listing_pager.h"
 #include "console/screen.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_console.h"
 #include "fuzz/scratch_directory.h"
+#include "screens/listing_pager.h"
 #include "shell/start_screen.h"
 #include "store/lists.h"
 #include "store/record_files.h"

@@ -16,6 +16,7 @@
 #include "console/key_decoder.h"
 #include "console/keys.h"
 #include "fuzz/fuzz_check.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/number_input.h"
 #include "fuzz/fuzz_check.h"
+#include "text/number_input.h"
 
 namespace {
 

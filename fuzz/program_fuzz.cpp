@@ -15,15 +15,15 @@
 #include <ctime>
 #include <string>
 
-#include "base/clock.h"
 #include "access/infraction_log.h"
-#include "console/listing_pager.h"
+#include "base/clock.h"
 #include "console/screen.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_console.h"
 #include "fuzz/scratch_directory.h"
 #include "fuzz/small_store.h"
 #include "screens/browser.h"
+#include "screens/listing_pager.h"
 #include "shell/program.h"
 #include "shell/start_screen.h"
 #include "store/lists.h"

@@ -4,11 +4,11 @@
 
 #include "base/atomic_file.h"
 #include "console/backend.h"
-#include "console/banner.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "install/drives.h"
 #include "install/package_file.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "access/infraction_log.h"
 #include "access/password_file.h"
 #include "console/backend.h"
-#include "console/banner.h"
 #include "console/screen.h"
+#include "text/banner.h"
 
 bool checkOldPassword(const char* fileName) {
   const StoredPassword old = readPasswordFile(fileName);

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "base/clock.h"
-#include "console/banner.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "store/compare_no_case.h"
 #include "store/lists.h"
 #include "store/text_field.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "reports/schedule_report.h"
 
-#include "console/number_format.h"
 #include "reports/report_walk.h"
 #include "store/payroll.h"
+#include "text/number_format.h"
 
 namespace {
 

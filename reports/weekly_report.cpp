@@ -1,11 +1,11 @@
 #include "reports/weekly_report.h"
 
 #include "console/line_input.h"
-#include "console/number_format.h"
-#include "console/number_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
 #include "store/payroll.h"
+#include "text/number_format.h"
+#include "text/number_input.h"
 
 namespace {
 

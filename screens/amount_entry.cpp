@@ -1,8 +1,8 @@
 #include "screens/amount_entry.h"
 
 #include "console/line_input.h"
-#include "console/number_input.h"
 #include "console/screen.h"
+#include "text/number_input.h"
 
 float readAmount(int row, int column, AmountField field) {
   for (;;) {

@@ -1,6 +1,7 @@
 #include "screens/editor_pane.h"
 
 #include "console/screen.h"
+#include "screens/windows.h"
 
 void printLabels(const PaneLabel* labels, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {

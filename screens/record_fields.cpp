@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "console/number_format.h"
 #include "console/screen.h"
 #include "store/text_field.h"
+#include "text/number_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // a zero-terminated copy of at most its size, so a field without its zero
 // prints bounded whatever the conversion; a number is passed to printf as
 // a double through printableHours or printableMoney of
-// console/number_format.h as its figure says, a byte (employment) as a
+// text/number_format.h as its figure says, a byte (employment) as a
 // character.
 #pragma once
 

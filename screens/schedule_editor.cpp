@@ -2,15 +2,16 @@
 
 #include "base/clock.h"
 #include "console/keys.h"
-#include "console/number_format.h"
 #include "console/screen.h"
 #include "screens/editor_pane.h"
 #include "screens/list_pages.h"
 #include "screens/record_fields.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/records.h"
 #include "store/text_field.h"
+#include "text/number_format.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "reports/schedule_report.h"
 #include "reports/weekly_report.h"
 #include "screens/browser.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/record_lock.h"
 #include "store/payroll.h"

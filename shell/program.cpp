@@ -8,7 +8,6 @@
 #include "login/login.h"
 #include "base/clock.h"
 #include "console/backend.h"
-#include "console/banner.h"
 #include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -18,6 +17,7 @@
 #include "shell/start_screen.h"
 #include "shell/store_lock.h"
 #include "store/record_files.h"
+#include "text/banner.h"
 
 namespace {
 

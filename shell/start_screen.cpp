@@ -7,12 +7,13 @@
 #include "base/clock.h"
 #include "base/read_open.h"
 #include "console/backend.h"
-#include "console/banner.h"
 #include "console/ending_signal.h"
 #include "console/keys.h"
-#include "console/listing_pager.h"
 #include "console/screen.h"
+#include "screens/listing_pager.h"
+#include "screens/windows.h"
 #include "store/record_files.h"
+#include "text/banner.h"
 
 namespace {
 

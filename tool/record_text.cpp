@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "console/cp437.h"
 #include "store/text_field.h"
+#include "text/cp437.h"
 
 std::string fieldUtf8(const char* field, std::size_t size) {
   std::string text;

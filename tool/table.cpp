@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 

@@ -315,14 +315,3 @@ TEST(KeyDecoderTest, LineInputAfterKeysSkipsTheRestOfALineEnd) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(KeyDecoderTest, TypedLinesMapUtf8LikeKeys) {
-  EXPECT_EQ(utf8TextToCp437("caf\xc3\xa9 1"), "caf\x82 1");
-  EXPECT_EQ(utf8TextToCp437("\xe2\x95\x94\xe2\x82\xac!"), "\xc9!");   // a box corner; no euro sign
-  EXPECT_EQ(utf8TextToCp437("a\xc3" "b\xff\xa9" "c"), "abc");          // malformed bytes dropped
-  EXPECT_EQ(utf8TextToCp437(""), "");
-}
-
-}  // namespace

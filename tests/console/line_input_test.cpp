@@ -5,22 +5,24 @@
 
 #include "console/keys.h"
 #include "console/line_input.h"
-#include "console/listing_pager.h"
 #include "console/screen.h"
 #include "tests/support/fixtures.h"
 
 namespace {
 
+// A pane at the bottom of a frame, as the record editors have.
+constexpr TextWindow kBottomPane{16, 2, 23, 79};
+
 class KeyboardTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    setTextWindow(kEditorPane);
+    setTextWindow(kBottomPane);
     setTextPosition(2, 2);
     printText("Label: ");
   }
 
-  // Reads a line at (2, 9) of the editor pane (screen row 17, column 10).
+  // Reads a line at (2, 9) of the bottom pane (screen row 17, column 10).
   std::string readField(int capacity = 10) {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
@@ -107,23 +109,4 @@ TEST_F(KeyboardTest, ReadKeyPassesCodesThrough) {
   EXPECT_EQ(readKey(), 'q');
   EXPECT_EQ(readKey(), key::kEscape);
   EXPECT_THROW(readKey(), ScriptExhausted);
-}
-
-using PagerTest = ConsoleTest;
-
-TEST_F(PagerTest, HandsOutRowsUntil19ThenPromptsAndStartsAgainAtRow1) {
-  setTextWindow(kContentWindow);
-  listingRow = 18;
-  EXPECT_EQ(nextListingRow(), 19);
-  EXPECT_EQ(console.keyWaits(), 0);
-  setTextPosition(5, 5);
-  printText("old text");
-  console.addKeys({'k'});
-  EXPECT_EQ(nextListingRow(), 1);
-  ASSERT_EQ(console.screensAtWaits().size(), 1u);
-  EXPECT_EQ(console.screensAtWaits()[0][22], "   press any key to continue...");
-  EXPECT_EQ(row(7), "") << "the window was cleared";
-  EXPECT_EQ(row(23), "");
-  EXPECT_EQ(nextListingRow(), 2);
-  EXPECT_EQ(listingRow, 2);
 }

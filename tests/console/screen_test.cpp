@@ -7,16 +7,26 @@
 
 using ScreenTest = ConsoleTest;
 
+namespace {
+
+// Windows of the shapes programs draw in: inside a frame, and two lower
+// parts of it.
+constexpr TextWindow kFramed{3, 2, 23, 79};
+constexpr TextWindow kLowerPart{5, 2, 23, 79};
+constexpr TextWindow kBottomPane{16, 2, 23, 79};
+
+}  // namespace
+
 TEST_F(ScreenTest, PositionsAreClampedIntoTheWindow) {
   struct Case {
     TextWindow window;
     int row, column;
     int screenRow, screenColumn;
   } cases[] = {
-      {kContentWindow, 22, 11, 23, 12}, {kContentWindow, 1, 1, 3, 2},
-      {kContentWindow, 0, -5, 3, 2},    {kContentWindow, 30, 200, 23, 79},
-      {kListWindow, 21, 19, 23, 20},    {kEditorPane, 8, 67, 23, 68},
-      {kWholeScreen, 25, 80, 25, 80},   {kWholeScreen, 26, 81, 25, 80},
+      {kFramed, 22, 11, 23, 12},     {kFramed, 1, 1, 3, 2},
+      {kFramed, 0, -5, 3, 2},        {kFramed, 30, 200, 23, 79},
+      {kLowerPart, 21, 19, 23, 20},  {kBottomPane, 8, 67, 23, 68},
+      {kWholeScreen, 25, 80, 25, 80}, {kWholeScreen, 26, 81, 25, 80},
   };
   for (const Case& c : cases) {
     setTextWindow(c.window);
@@ -37,7 +47,7 @@ TEST_F(ScreenTest, SettingAWindowMovesTheCursorToItsCorner) {
 }
 
 TEST_F(ScreenTest, PrintingIsNotClippedAndWrapsAfterColumn80) {
-  setTextWindow(kContentWindow);
+  setTextWindow(kFramed);
   setTextPosition(1, 75);
   printText("%s", "abcdefghij");
   EXPECT_EQ(textAt(3, 76, 5), "abcde");
@@ -47,7 +57,7 @@ TEST_F(ScreenTest, PrintingIsNotClippedAndWrapsAfterColumn80) {
 }
 
 TEST_F(ScreenTest, LineFeedGoesToColumnOneOfTheNextScreenRow) {
-  setTextWindow(kContentWindow);
+  setTextWindow(kFramed);
   setTextPosition(2, 10);
   printText("ab\ncd");
   EXPECT_EQ(textAt(4, 11, 2), "ab");
@@ -76,7 +86,7 @@ TEST_F(ScreenTest, ClearWindowTouchesOnlyTheWindow) {
     setTextPosition(r, 1);
     printText("%s", std::string(80, '#').c_str());
   }
-  setTextWindow(kEditorPane);
+  setTextWindow(kBottomPane);
   setTextPosition(3, 3);
   clearWindow();
   EXPECT_EQ(cursorRow(), 16);

@@ -10,8 +10,8 @@
 #include <regex>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/terminfo_controls.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "console/banner.h"
 #include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
 #include "tests/support/scratch_directory.h"
+#include "text/banner.h"
 
 namespace {
 

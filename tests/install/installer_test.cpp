@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "base/fault_seam.h"
-#include "console/banner.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "install/drives.h"
 #include "install/installer.h"
 #include "install/package_file.h"
 #include "tests/support/fixtures.h"
+#include "text/banner.h"
 
 namespace {
 

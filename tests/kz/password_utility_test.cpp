@@ -9,11 +9,11 @@
 #include "access/password_file.h"
 #include "base/clock.h"
 #include "base/fault_seam.h"
-#include "console/banner.h"
 #include "tests/access/scramble_env.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/local_time.h"
 #include "tests/support/password_bytes.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/clock.h"
-#include "console/banner.h"
 #include "reports/employee_listing.h"
 #include "tests/reports/report_fixture.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "console/banner.h"
 #include "reports/schedule_report.h"
 #include "tests/reports/report_fixture.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "console/banner.h"
 #include "console/keys.h"
 #include "reports/weekly_report.h"
 #include "store/payroll.h"
 #include "tests/reports/report_fixture.h"
+#include "text/banner.h"
 
 namespace {
 

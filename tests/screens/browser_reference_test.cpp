@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "screens/browser.h"
 #include "screens/employee_editors.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/screens/screens_fixture.h"

@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "screens/browser.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "tests/screens/screens_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "console/screen.h"
 #include "screens/employee_editors.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "tests/screens/screens_fixture.h"
 

@@ -6,6 +6,7 @@
 #include "console/ending_signal.h"
 #include "console/screen.h"
 #include "screens/hours_editor.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/screens/screens_fixture.h"

@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "screens/schedule_editor.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/screens/screens_fixture.h"

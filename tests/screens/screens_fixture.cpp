@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/screen.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 
 std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces) {

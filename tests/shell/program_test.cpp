@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "base/fault_seam.h"
-#include "console/banner.h"
 #include "console/keys.h"
 #include "shell/program.h"
 #include "store/records.h"
 #include "store/text_field.h"
 #include "tests/shell/shell_helpers.h"
+#include "text/banner.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "screens/windows.h"
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/support/fixtures.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "base/fault_seam.h"
-#include "console/banner.h"
 #include "shell/start_screen.h"
 #include "store/lists.h"
 #include "store/record_files.h"
 #include "store/records.h"
 #include "store/save_journal.h"
 #include "tests/shell/shell_helpers.h"
+#include "text/banner.h"
 
 namespace {
 

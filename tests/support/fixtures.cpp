@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console/cp437.h"
-#include "console/listing_pager.h"
 #include "console/screen.h"
+#include "screens/listing_pager.h"
 #include "store/lists.h"
+#include "text/cp437.h"
 
 void ConsoleTest::SetUp() {
   scratch = new ScratchDirectory(ScratchDirectory::kMakeCurrent);

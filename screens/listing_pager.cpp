@@ -1,4 +1,4 @@
-#include "console/listing_pager.h"
+#include "screens/listing_pager.h"
 
 #include "console/keys.h"
 #include "console/screen.h"

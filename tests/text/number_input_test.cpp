@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/number_input.h"
+#include "text/number_input.h"
 
 TEST(ConvertNumber, FollowsTheFormattedInputRules) {
   struct Case {

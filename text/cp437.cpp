@@ -1,4 +1,6 @@
-#include "console/cp437.h"
+#include "text/cp437.h"
+
+#include "text/utf8.h"
 
 namespace {
 
@@ -71,4 +73,26 @@ int unicodeToCp437(char32_t codePoint) {
   for (int i = 0; i < 128; ++i)
     if (kHigh[i] == codePoint) return 0x80 + i;
   return -1;
+}
+
+std::string utf8TextToCp437(const std::string& text) {
+  std::string bytes;
+  std::size_t next = 0;
+  while (next < text.size()) {
+    const unsigned char lead = static_cast<unsigned char>(text[next++]);
+    if (lead < 0x80) {
+      bytes += static_cast<char>(lead);
+      continue;
+    }
+    Utf8Character character;
+    if (!startUtf8Character(lead, &character)) continue;
+    // A byte that is no continuation is not taken: it starts what follows.
+    while (character.continuations > 0 && next < text.size() &&
+           addUtf8Continuation(static_cast<unsigned char>(text[next]), &character))
+      ++next;
+    if (!isValidUtf8Character(character)) continue;
+    const int byte = unicodeToCp437(character.codePoint);
+    if (byte >= 0) bytes += static_cast<char>(byte);
+  }
+  return bytes;
 }

@@ -15,3 +15,7 @@ std::string cp437ToUtf8(unsigned char byte);
 char cp437ToAscii(unsigned char byte);
 // The code-page-437 byte of a code point, or -1 when it has none.
 int unicodeToCp437(char32_t codePoint);
+// Text in UTF-8 as code-page-437 bytes, by the rules the key decoder
+// applies to typed characters: ASCII bytes stay, a character without a byte
+// and malformed UTF-8 are dropped.
+std::string utf8TextToCp437(const std::string& text);

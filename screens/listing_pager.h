@@ -1,5 +1,5 @@
-// The listing pager: hands out the rows of a listing that may run past the
-// content window.
+// The listing pager of the program's listings: hands out the rows of a
+// listing that may run past the content window (screens/windows.h).
 //
 // nextListingRow hands out the row for the next line of a listing; with
 // listingRow at 19 or more it first prints "press any key to continue..." at

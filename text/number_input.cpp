@@ -1,4 +1,4 @@
-#include "console/number_input.h"
+#include "text/number_input.h"
 
 #include <cctype>
 #include <cmath>
