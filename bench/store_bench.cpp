@@ -42,7 +42,6 @@ void fillStore(int records) {
     setField(r->department, department);
     setField(r->name, name);
     linkEmployeeInOrder(r);
-    ++employeeCount;
   }
 }
 

@@ -41,7 +41,6 @@ void addEmployee(const Employee& e) {
   record->employment = e.employment;
   record->schedule[1] = e.monday;
   linkEmployeeInOrder(record);
-  ++employeeCount;
 }
 
 void addDepartment(const char* name, float payroll, float mondayHours) {

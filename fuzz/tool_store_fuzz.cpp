@@ -12,7 +12,7 @@
 #include "tool/exports.h"
 #include "tool/json_table.h"
 #include "tool/store_check.h"
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "access/infraction_log.h"
 #include "access/login.h"
+#include "access/save_failure_line.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "reports/employee_listing.h"
@@ -161,7 +162,7 @@ void saveWithoutExit() {
 }  // namespace
 
 void showSaveFailure() {
-  setTextPosition(21, 15);
+  setTextPosition(kSaveFailedRow, kSaveFailedColumn);
   printText("%s", kSaveFailedMessage);
 }
 

@@ -5,7 +5,7 @@
 #include "store/record_files.h"
 #include "store/save_journal.h"
 #include "tool/output_files.h"
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tool/record_text.h"
 #include "tool/store_archive.h"
 #include "tool/store_check.h"
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/held_signals.h"
 #include "store/record_files.h"
 #include "tool/output_files.h"
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 namespace {
 

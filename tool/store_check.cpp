@@ -23,11 +23,11 @@ std::string employeeWho(const EmployeeRecord& e) {
 
 void checkSize(const StoreFile& file, std::size_t recordSize, std::vector<std::string>& found) {
   const std::size_t size = file.bytes.size();
-  if (size % recordSize != 0)
+  const std::size_t leftOver = leftOverBytes(file, recordSize);
+  if (leftOver != 0)
     found.push_back(file.path + ": " + std::to_string(size) + " bytes are not whole " +
-                    std::to_string(recordSize) + "-byte records (" +
-                    std::to_string(size % recordSize) +
-                    (size % recordSize == 1 ? " byte" : " bytes") + " left over)");
+                    std::to_string(recordSize) + "-byte records (" + std::to_string(leftOver) +
+                    (leftOver == 1 ? " byte" : " bytes") + " left over)");
   if (size / recordSize > kMostRecords)
     found.push_back(file.path + ": " + std::to_string(size / recordSize) +
                     " records, more than 32,767");

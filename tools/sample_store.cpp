@@ -156,7 +156,6 @@ int main(int argc, char** argv) {
     std::stable_sort(records.begin(), records.end(), sortsBefore);
     for (EmployeeRecord* r : records) {
       appendEmployee(r);
-      ++employeeCount;
       if (options.shifts && !planShifts()) return 1;
     }
   }

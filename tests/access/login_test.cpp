@@ -163,7 +163,6 @@ TEST_F(LoginTest, UnlockWithoutSecondPasswordFileSavesAndEnds) {
   setField(record->department, "Bakery");
   setField(record->name, "Lee");
   appendEmployee(record);
-  employeeCount = 1;
   setTextWindow(kContentWindow);
   setTextPosition(22, 32);
   const ProgramEnded ended = expectEnd([] { unlockRecords(); });
@@ -183,7 +182,6 @@ TEST_F(LoginTest, UnlockWithoutSecondPasswordFileSavesAndEnds) {
 TEST_F(LoginTest, UnlockWithoutSecondPasswordFileReportsAFailedSave) {
   writeFileBytes(kEmployeeFile, "old");
   appendEmployee(new EmployeeRecord());
-  employeeCount = 1;
   setTextWindow(kContentWindow);
   console.addKeys({'k'});
   struct rlimit saved, limited;

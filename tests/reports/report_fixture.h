@@ -40,7 +40,6 @@ class ReportTest : public ShellTest {
     setField(record->payrollNumber, payroll);
     while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
     appendEmployee(record);
-    ++employeeCount;
     return record;
   }
 };

@@ -26,7 +26,6 @@ EmployeeRecord* ScreensTest::addRecord(const std::string& department, const std:
   setField(record->payrollNumber, payrollNumber.c_str());
   record->baseRate = baseRate;
   linkEmployeeInOrder(record);
-  ++employeeCount;
   return record;
 }
 

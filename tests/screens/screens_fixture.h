@@ -24,7 +24,7 @@ class ScreensTest : public ConsoleTest {
   // browser.
   void SetUp() override;
 
-  // A record linked into the list at its place; employeeCount counts it.
+  // A record linked into the list at its place (which counts it).
   EmployeeRecord* addRecord(const std::string& department, const std::string& name,
                             const std::string& payrollNumber = "", float baseRate = 0);
   // count records of department "D" named E01, E02, ...

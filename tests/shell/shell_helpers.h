@@ -50,7 +50,6 @@ class ShellTest : public ConsoleTest {
     setField(record->department, department);
     setField(record->name, name);
     linkEmployeeInOrder(record);
-    ++employeeCount;
     return record;
   }
 };

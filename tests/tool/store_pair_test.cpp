@@ -10,7 +10,7 @@
 #include "base/fault_seam.h"
 #include "store/save_journal.h"
 #include "tests/tool/tool_fixture.h"
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 namespace {
 

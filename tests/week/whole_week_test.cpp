@@ -34,7 +34,6 @@ void addStartRecord(const char* department, const char* name, const char* payrol
   setField(record->payrollNumber, payrollNumber);
   record->baseRate = rate;
   linkEmployeeInOrder(record);
-  ++employeeCount;
 }
 
 EmployeeRecord decodedEmployee(const std::string& bytes, std::size_t index) {

@@ -1,4 +1,4 @@
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 #include <sys/stat.h>
 
@@ -99,6 +99,10 @@ bool requireFound(const StoreFile& file, std::string& why) {
 bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
                            std::string& why) {
   return readStoreFile(directory, name, file, why) && requireFound(file, why);
+}
+
+std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize) {
+  return file.bytes.size() % recordSize;
 }
 
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes) {

@@ -12,7 +12,8 @@
 // journal and removes nothing: that is for the main program's start.
 //
 // Records are made with the store's own decoders; a trailing piece shorter
-// than a record is left out, as the program's loaders do.
+// than a record is left out. The main program's loads (store/record_files.h)
+// and payrota-tool read the files through here.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,9 @@ bool readRequiredStoreFile(const std::string& directory, const char* name, Store
 // files (a test puts a save there).
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
                     std::string& why, const std::function<void()>& afterFirstFile = {});
+
+// The bytes after the file's last whole record: not 0 for a file cut short.
+std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize);
 
 // The whole records of the bytes, in file order.
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes);
