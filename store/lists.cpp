@@ -86,8 +86,8 @@ constexpr std::size_t kNotIndexed = SIZE_MAX;
 std::size_t positionOf(const EmployeeRecord* record) {
   const std::size_t size = employeeList.index.size();
   if (size > 0 && employeeList.index.back() == record) return employeeList.lastPosition = size - 1;
-  for (std::size_t p = employeeList.lastPosition > kNearby ? employeeList.lastPosition - kNearby : 0;
-       p < size && p <= employeeList.lastPosition + kNearby; ++p)
+  const std::size_t last = employeeList.lastPosition;
+  for (std::size_t p = last > kNearby ? last - kNearby : 0; p < size && p <= last + kNearby; ++p)
     if (employeeList.index[p] == record) return employeeList.lastPosition = p;
   const auto begin = employeeList.index.begin();
   const auto end = employeeList.index.end();
@@ -95,10 +95,12 @@ std::size_t positionOf(const EmployeeRecord* record) {
     auto equal = std::partition_point(
         begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, *record) < 0; });
     for (; equal != end && compareKeys(**equal, *record) == 0; ++equal)
-      if (*equal == record) return employeeList.lastPosition = static_cast<std::size_t>(equal - begin);
+      if (*equal == record)
+        return employeeList.lastPosition = static_cast<std::size_t>(equal - begin);
   }
   const auto found = std::find(begin, end, record);
-  return found == end ? kNotIndexed : employeeList.lastPosition = static_cast<std::size_t>(found - begin);
+  return found == end ? kNotIndexed
+                      : employeeList.lastPosition = static_cast<std::size_t>(found - begin);
 }
 
 // Makes the index describe the list under currentEmployee and gives the
@@ -133,7 +135,8 @@ void insertAt(std::size_t at, EmployeeRecord* record, bool keepsOrder) {
   EmployeeRecord* next = at < employeeList.index.size() ? employeeList.index[at] : nullptr;
   employeeList.index.insert(employeeList.index.begin() + static_cast<std::ptrdiff_t>(at), record);
   if (!keepsOrder)
-    employeeList.pairsOutOfOrder += outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
+    employeeList.pairsOutOfOrder +=
+        outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
   record->prev = prev;
   record->next = next;
   if (prev) prev->next = record;
@@ -257,7 +260,8 @@ void linkEmployeeInOrder(EmployeeRecord* record) {
   }
   indexTheCursorsList();
   const bool inOrder = employeeList.pairsOutOfOrder == 0;
-  const Place place = inOrder ? searchPlace(*record) : walkToPlace(employeeList.index.front(), *record);
+  const Place place =
+      inOrder ? searchPlace(*record) : walkToPlace(employeeList.index.front(), *record);
   insertAt(place.position + (place.after ? 1 : 0), record, inOrder);
   currentEmployee = place.at;
 }

@@ -173,8 +173,8 @@ bool loadDepartments() {
   const auto take = [](const unsigned char* bytes) {
     return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
   };
-  const bool loaded =
-      readRecords(kDepartmentFile, kDepartmentRecordSize, &recordFiles.departmentFileCutShort, take);
+  const bool loaded = readRecords(kDepartmentFile, kDepartmentRecordSize,
+                                  &recordFiles.departmentFileCutShort, take);
   if (!loaded) releaseDepartments();
   return loaded;
 }

@@ -3,9 +3,10 @@
 //
 // Loading reads the file whole (store/store_reader.h) and appends its
 // records to the (empty) list in file order, with links rebuilt from the
-// order; a trailing piece shorter than a record is ignored. It is false when the file cannot be opened (a FIFO, device or
-// directory of that name is never waited on or read), or cannot be read to
-// its end, or a record cannot be allocated; then the list stays empty.
+// order; a trailing piece shorter than a record is ignored. It is false
+// when the file cannot be opened (a FIFO, device or directory of that name
+// is never waited on or read), or cannot be read to its end, or a record
+// cannot be allocated; then the list stays empty.
 //
 // Saving streams each non-empty list, record by record, into its file with
 // base's AtomicFile: the temporary "<name>.tmp" beside it, flushed to disk,
