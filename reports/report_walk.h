@@ -3,9 +3,8 @@
 // walkDepartmentRuns opens fileName as a ReportFile (written whole or not
 // at all, reports/report_file.h), rewinds the employee list and writes titleFormat (one %s: today's date
 // as MM/DD/YY), the banner line and an empty line. It then walks the list
-// in runs of adjacent records whose departments are equal by compareNoCase,
-// calling runStart with the run's name (the first record's department,
-// bounded by the 20-byte field), record for every record of the run and
+// in its department runs (store/department_runs.h), calling runStart with
+// the run's name, record for every record of the run (the cursor on it) and
 // runEnd after it, and storeEnd once after the last run. A null step does
 // nothing. Every step gets the steps' context: the state one report keeps
 // over its walk (its running totals), or null. The cursor ends on the last

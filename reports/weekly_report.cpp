@@ -1,15 +1,28 @@
 #include "reports/weekly_report.h"
 
+#include <vector>
+
 #include "console/line_input.h"
 #include "console/number_format.h"
 #include "console/number_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
+#include "store/lists.h"
 #include "store/payroll.h"
+#include "store/week.h"
 
 namespace {
 
-WeeklyTotals& totalsOf(void* context) { return *static_cast<WeeklyTotals*>(context); }
+// The week's figures and how far the walk has come through them.
+struct WeeklyWalk {
+  WeekFigures week;
+  std::size_t nextEmployee = 0;
+  std::size_t nextRun = 0;
+  float runSales = 0;
+  std::vector<float> salesOfRuns;
+};
+
+WeeklyWalk& walkOf(void* context) { return *static_cast<WeeklyWalk*>(context); }
 
 // Asks for the run's sales until a number can be read from the answer; a
 // new answer is typed over the old one without blanking it.
@@ -43,14 +56,15 @@ void printTotals(ReportFile& file, const char* firstLead, const char* lead, floa
 }
 
 void runStart(void* context, ReportFile& file, const char* runName) {
-  startDepartment(totalsOf(context), askSales(runName));
+  walkOf(context).runSales = askSales(runName);
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                           rate   reg    ot     sick   vac    other\n\n");
 }
 
 void record(void* context, ReportFile& file, const EmployeeRecord& r) {
-  const float wages = addEmployeeWages(totalsOf(context), r);
+  WeeklyWalk& walk = walkOf(context);
+  const float wages = walk.week.employees[walk.nextEmployee++].wages;
   reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, printableMoney(r.baseRate),
               printableHours(r.regularHours), printableHours(r.overtimeHours),
               printableHours(r.sickHours), printableHours(r.vacationHours),
@@ -59,21 +73,25 @@ void record(void* context, ReportFile& file, const EmployeeRecord& r) {
 }
 
 void runEnd(void* context, ReportFile& file) {
-  WeeklyTotals& totals = totalsOf(context);
-  endDepartment(totals);
-  printTotals(file, "Departmental Totals:   ", "                       ", totals.departmentPayroll,
-              totals.departmentSales, totals.departmentHours);
+  WeeklyWalk& walk = walkOf(context);
+  const WeekTotals& totals = walk.week.runs[walk.nextRun++].totals;
+  walk.salesOfRuns.push_back(walk.runSales);
+  printTotals(file, "Departmental Totals:   ", "                       ", totals.payroll,
+              walk.runSales, totals.paidHours);
 }
 
 void storeEnd(void* context, ReportFile& file) {
-  const WeeklyTotals& totals = totalsOf(context);
-  printTotals(file, "Total ", "Total ", totals.storePayroll, totals.storeSales, totals.storeHours);
+  const WeeklyWalk& walk = walkOf(context);
+  const WeekTotals& totals = walk.week.store;
+  printTotals(file, "Total ", "Total ", totals.payroll, storeSales(walk.salesOfRuns),
+              totals.paidHours);
 }
 
 }  // namespace
 
 void writeWeeklyReport() {
-  WeeklyTotals totals;
+  WeeklyWalk walk;
+  walk.week = computeWeek(employeeListRecords());
   walkDepartmentRuns("weekly.rpt", "\n\nWeekly Report generated on %s by\n",
-                     ReportSteps{&totals, runStart, record, runEnd, storeEnd});
+                     ReportSteps{&walk, runStart, record, runEnd, storeEnd});
 }

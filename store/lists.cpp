@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
 #include "store/compare_no_case.h"
+#include "store/employee_order.h"
 #include "store/record_files.h"
 #include "store/record_lock.h"
 #include "store/text_field.h"
@@ -47,17 +47,9 @@ void freeList(Record*& cursor) {
   }
 }
 
-// The order of the employee list: department, then name. Neighbours mostly
-// share their department byte for byte, which needs no folding.
-int compareKeys(const EmployeeRecord& a, const EmployeeRecord& b) {
-  const bool sameBytes = std::memcmp(a.department, b.department, sizeof a.department) == 0;
-  const int byDepartment = sameBytes ? 0 : compareNoCase(a.department, b.department);
-  return byDepartment != 0 ? byDepartment : compareNoCase(a.name, b.name);
-}
-
 // 1 when both records exist and a sorts after b.
 long outOfOrder(const EmployeeRecord* a, const EmployeeRecord* b) {
-  return a && b && compareKeys(*a, *b) > 0 ? 1 : 0;
+  return a && b && compareEmployeeOrder(*a, *b) > 0 ? 1 : 0;
 }
 
 // What the employee list keeps beside its links.
@@ -93,8 +85,8 @@ std::size_t positionOf(const EmployeeRecord* record) {
   const auto end = employeeList.index.end();
   if (employeeList.pairsOutOfOrder == 0) {
     auto equal = std::partition_point(
-        begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, *record) < 0; });
-    for (; equal != end && compareKeys(**equal, *record) == 0; ++equal)
+        begin, end, [&](const EmployeeRecord* e) { return compareEmployeeOrder(*e, *record) < 0; });
+    for (; equal != end && compareEmployeeOrder(**equal, *record) == 0; ++equal)
       if (*equal == record)
         return employeeList.lastPosition = static_cast<std::size_t>(equal - begin);
   }
@@ -181,9 +173,10 @@ Place searchPlace(const EmployeeRecord& record) {
   const auto begin = employeeList.index.begin();
   const auto end = employeeList.index.end();
   const auto found = std::partition_point(
-      begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, record) < 0; });
+      begin, end, [&](const EmployeeRecord* e) { return compareEmployeeOrder(*e, record) < 0; });
   if (found == end) return {employeeList.index.back(), employeeList.index.size() - 1, true};
-  return {*found, static_cast<std::size_t>(found - begin), compareKeys(**found, record) == 0};
+  return {*found, static_cast<std::size_t>(found - begin),
+          compareEmployeeOrder(**found, record) == 0};
 }
 
 }  // namespace
@@ -193,6 +186,12 @@ void rewindEmployees() {
   indexTheCursorsList();
   currentEmployee = employeeList.index.front();
   employeeList.lastPosition = 0;
+}
+
+std::vector<const EmployeeRecord*> employeeListRecords() {
+  if (!currentEmployee) return {};
+  indexTheCursorsList();
+  return {employeeList.index.begin(), employeeList.index.end()};
 }
 
 void rewindDepartments() { rewindList(currentDepartment); }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "store/records.h"
 
@@ -36,6 +37,10 @@ void rewindDepartments();
 // forward position times would reach it: the last record for a position
 // beyond the end, null for an empty list. The cursor does not move.
 EmployeeRecord* employeeAt(int position);
+
+// The records of the employee list, first to last. The cursor does not
+// move.
+std::vector<const EmployeeRecord*> employeeListRecords();
 
 // Makes currentDepartment the record named like the department of the
 // record under currentEmployee (by compareNoCase), appending a new one with

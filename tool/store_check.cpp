@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "store/compare_no_case.h"
+#include "store/employee_order.h"
 #include "store/payroll.h"
 #include "store/text_field.h"
 #include "tool/record_text.h"
-#include "tool/shift_rules.h"
+#include "store/shift_rules.h"
 #include "tool/table.h"
 
 namespace {
@@ -66,11 +67,6 @@ void checkEmployee(const EmployeeRecord& e, const std::string& where,
   }
 }
 
-bool inOrder(const EmployeeRecord& a, const EmployeeRecord& b) {
-  const int byDepartment = compareNoCase(a.department, b.department);
-  return byDepartment < 0 || (byDepartment == 0 && compareNoCase(a.name, b.name) <= 0);
-}
-
 // The planned hours of the department's employees on day, added up as the
 // schedule editor adds each shift: its stored length.
 float employeesDayHours(const DepartmentRecord& d, const std::vector<EmployeeRecord>& employees,
@@ -108,7 +104,7 @@ std::vector<std::string> checkStore(const StoreFile& employeeFile,
   for (std::size_t i = 0; i < employees.size(); ++i) {
     const std::string where = recordName(employeeFile, i, employeeWho(employees[i]));
     checkEmployee(employees[i], where, found);
-    if (i > 0 && !inOrder(employees[i - 1], employees[i]))
+    if (i > 0 && compareEmployeeOrder(employees[i - 1], employees[i]) > 0)
       found.push_back(where + ": out of department and name order after record " +
                       std::to_string(i) + " (" + employeeWho(employees[i - 1]) + ")");
   }

@@ -10,7 +10,7 @@
 #include "payrota_version.h"
 #include "store/compare_no_case.h"
 #include "tool/record_text.h"
-#include "tool/shift_rules.h"
+#include "store/shift_rules.h"
 
 namespace {
 
