@@ -31,17 +31,20 @@ struct RecordFilesState {
 
 RecordFilesState recordFiles;
 
-// Reads the named file of the current directory whole and hands each whole
-// record to take(bytes); *cutShort tells whether a piece shorter than a
-// record followed them. False when the file is missing or cannot be read
-// (a FIFO, device or directory of that name included), or when take
-// refuses a record (out of memory).
+// Reads the named record file of the current directory whole, as one of
+// the pair of one save (store/store_reader.h), and hands each whole record
+// to take(bytes); *cutShort tells whether a piece shorter than a record
+// followed them. False when the file is missing or cannot be read (a FIFO,
+// device or directory of that name included), or when take refuses a
+// record (out of memory).
 template <typename Take>
 bool readRecords(const char* name, std::size_t recordSize, bool* cutShort, Take take) {
   *cutShort = false;
-  StoreFile file;
+  StoreFile employees, departments;
   std::string why;
-  if (!readStoreFile("", name, file, why) || !file.found) return false;
+  if (!readRecordPair("", employees, departments, why)) return false;
+  const StoreFile& file = name == kEmployeeFile ? employees : departments;
+  if (!file.found || !file.unreadable.empty()) return false;
   const std::size_t whole = file.bytes.size() / recordSize;
   for (std::size_t i = 0; i < whole; ++i)
     if (!take(file.bytes.data() + i * recordSize)) return false;
