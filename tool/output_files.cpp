@@ -43,13 +43,6 @@ bool writeThrough(const std::string& path, const std::string& bytes, std::string
 
 }  // namespace
 
-std::string parentDirectory(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why) {
   struct stat existing;
   if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
@@ -75,12 +68,4 @@ bool makeNewDirectory(const std::string& path, std::string& why) {
   why = errno == EEXIST ? path + " exists already"
                         : "cannot make " + path + ": " + std::strerror(errno);
   return false;
-}
-
-bool syncDirectory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
 }
