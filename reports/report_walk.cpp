@@ -1,32 +1,30 @@
 #include "reports/report_walk.h"
 
-#include <vector>
-
 #include "base/clock.h"
 #include "console/banner.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "store/department_runs.h"
 #include "store/lists.h"
+#include "store/week.h"
 
 namespace {
 
 // Writes the title, the runs and the store end, the cursor on each record
 // as it is visited.
 void walkRuns(ReportFile& file, const char* titleFormat, const ReportSteps& steps) {
-  const std::vector<const EmployeeRecord*> employees = employeeListRecords();
+  const WeekFigures week = computeWeek(employeeListRecords());
   reportPrint(file, titleFormat, dateText(currentTime()).c_str());
   reportPrint(file, "%s\n\n", kBannerLine);
-  for (const DepartmentRun& run : departmentRuns(employees)) {
-    currentEmployee = employeeAt(static_cast<int>(run.first));
-    if (steps.runStart) steps.runStart(steps.context, file, run.name.text);
-    for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+  for (const RunWeek& run : week.runs) {
+    currentEmployee = employeeAt(static_cast<int>(run.run.first));
+    if (steps.runStart) steps.runStart(steps.context, file, run.run.name.text);
+    for (std::size_t i = run.run.first; i < run.run.first + run.run.count; ++i) {
       currentEmployee = employeeAt(static_cast<int>(i));
-      if (steps.record) steps.record(steps.context, file, *currentEmployee);
+      if (steps.record) steps.record(steps.context, file, *currentEmployee, week.employees[i]);
     }
-    if (steps.runEnd) steps.runEnd(steps.context, file);
+    if (steps.runEnd) steps.runEnd(steps.context, file, run.totals);
   }
-  if (steps.storeEnd) steps.storeEnd(steps.context, file);
+  if (steps.storeEnd) steps.storeEnd(steps.context, file, week.store);
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 // at all, reports/report_file.h), rewinds the employee list and writes titleFormat (one %s: today's date
 // as MM/DD/YY), the banner line and an empty line. It then walks the list
 // in its department runs (store/department_runs.h), calling runStart with
-// the run's name, record for every record of the run (the cursor on it) and
-// runEnd after it, and storeEnd once after the last run. A null step does
-// nothing. Every step gets the steps' context: the state one report keeps
-// over its walk (its running totals), or null. The cursor ends on the last
+// the run's name, record for every record of the run (the cursor on it)
+// with its figures of the week (store/week.h), runEnd after it with the
+// run's totals, and storeEnd once after the last run with the store's. A
+// null step does nothing. Every step gets the steps' context: the state
+// one report keeps over its walk, or null. The cursor ends on the last
 // record.
 //
 // It ends with "Done. Press any key..." at (21, 29) of the active window and
@@ -22,13 +23,15 @@
 
 #include "reports/report_file.h"
 #include "store/records.h"
+#include "store/week.h"
 
 struct ReportSteps {
   void* context;
   void (*runStart)(void* context, ReportFile& file, const char* runName);
-  void (*record)(void* context, ReportFile& file, const EmployeeRecord& record);
-  void (*runEnd)(void* context, ReportFile& file);
-  void (*storeEnd)(void* context, ReportFile& file);
+  void (*record)(void* context, ReportFile& file, const EmployeeRecord& record,
+                 const EmployeeWeek& week);
+  void (*runEnd)(void* context, ReportFile& file, const WeekTotals& run);
+  void (*storeEnd)(void* context, ReportFile& file, const WeekTotals& store);
 };
 
 void walkDepartmentRuns(const char* fileName, const char* titleFormat, const ReportSteps& steps);

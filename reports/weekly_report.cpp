@@ -7,22 +7,13 @@
 #include "console/number_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
-#include "store/lists.h"
 #include "store/payroll.h"
 #include "store/week.h"
 
 namespace {
 
-// The week's figures and how far the walk has come through them.
-struct WeeklyWalk {
-  WeekFigures week;
-  std::size_t nextEmployee = 0;
-  std::size_t nextRun = 0;
-  float runSales = 0;
-  std::vector<float> salesOfRuns;
-};
-
-WeeklyWalk& walkOf(void* context) { return *static_cast<WeeklyWalk*>(context); }
+// The sales asked for so far, the run's last.
+std::vector<float>& salesOf(void* context) { return *static_cast<std::vector<float>*>(context); }
 
 // Asks for the run's sales until a number can be read from the answer; a
 // new answer is typed over the old one without blanking it.
@@ -56,42 +47,34 @@ void printTotals(ReportFile& file, const char* firstLead, const char* lead, floa
 }
 
 void runStart(void* context, ReportFile& file, const char* runName) {
-  walkOf(context).runSales = askSales(runName);
+  salesOf(context).push_back(askSales(runName));
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                           rate   reg    ot     sick   vac    other\n\n");
 }
 
-void record(void* context, ReportFile& file, const EmployeeRecord& r) {
-  WeeklyWalk& walk = walkOf(context);
-  const float wages = walk.week.employees[walk.nextEmployee++].wages;
+void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek& week) {
   reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, printableMoney(r.baseRate),
               printableHours(r.regularHours), printableHours(r.overtimeHours),
               printableHours(r.sickHours), printableHours(r.vacationHours),
               printableHours(r.otherHours));
-  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, printableMoney(wages));
+  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, printableMoney(week.wages));
 }
 
-void runEnd(void* context, ReportFile& file) {
-  WeeklyWalk& walk = walkOf(context);
-  const WeekTotals& totals = walk.week.runs[walk.nextRun++].totals;
-  walk.salesOfRuns.push_back(walk.runSales);
-  printTotals(file, "Departmental Totals:   ", "                       ", totals.payroll,
-              walk.runSales, totals.paidHours);
+void runEnd(void* context, ReportFile& file, const WeekTotals& run) {
+  printTotals(file, "Departmental Totals:   ", "                       ", run.payroll,
+              salesOf(context).back(), run.paidHours);
 }
 
-void storeEnd(void* context, ReportFile& file) {
-  const WeeklyWalk& walk = walkOf(context);
-  const WeekTotals& totals = walk.week.store;
-  printTotals(file, "Total ", "Total ", totals.payroll, storeSales(walk.salesOfRuns),
-              totals.paidHours);
+void storeEnd(void* context, ReportFile& file, const WeekTotals& store) {
+  printTotals(file, "Total ", "Total ", store.payroll, storeSales(salesOf(context)),
+              store.paidHours);
 }
 
 }  // namespace
 
 void writeWeeklyReport() {
-  WeeklyWalk walk;
-  walk.week = computeWeek(employeeListRecords());
+  std::vector<float> sales;
   walkDepartmentRuns("weekly.rpt", "\n\nWeekly Report generated on %s by\n",
-                     ReportSteps{&walk, runStart, record, runEnd, storeEnd});
+                     ReportSteps{&sales, runStart, record, runEnd, storeEnd});
 }

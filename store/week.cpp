@@ -24,13 +24,16 @@ WeekFigures computeWeek(const std::vector<const EmployeeRecord*>& employees) {
     for (std::size_t i = run.first; i < run.first + run.count; ++i) {
       const EmployeeRecord& e = *employees[i];
       const float wages = addEmployeeWages(totals, e);
+      const float planned = plannedWeekHours(e);
       week.employees.push_back(
-          EmployeeWeek{wages, static_cast<double>(e.regularHours) + e.overtimeHours});
+          EmployeeWeek{wages, static_cast<double>(e.regularHours) + e.overtimeHours, planned});
+      figures.totals.plannedHours = addStored(figures.totals.plannedHours, planned);
       addHours(figures.totals.hours, e);
       addHours(week.store.hours, e);
     }
     figures.totals.paidHours = totals.departmentHours;
     figures.totals.payroll = totals.departmentPayroll;
+    week.store.plannedHours = addStored(week.store.plannedHours, figures.totals.plannedHours);
     week.runs.push_back(figures);
   }
   week.store.paidHours = totals.storeHours;

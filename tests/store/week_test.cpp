@@ -1,6 +1,6 @@
 // The week's figures from the records alone: the department runs the
-// reports and exports split the list into, and the wages, run and store
-// totals in 32-bit steps.
+// reports and exports split the list into, and the wages, hours and their
+// run and store totals in 32-bit steps.
 #include "store/week.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +69,21 @@ TEST(DepartmentRuns, AreAdjacentRecordsEqualByCaseToTheRunsFirstRecord) {
 }
 
 TEST(ComputeWeek, GivesWagesAndTheRunAndStoreTotals) {
-  const std::vector<EmployeeRecord> employees = {
+  std::vector<EmployeeRecord> employees = {
       employee("Deli", 10, 40, 2, 4),  // 400 + 15 x 2
       employee("DELI", 12.5f, 8, 0),   // 100
       employee("Meat", 9, 20, 0, 1),   // 180
   };
+  employees[0].schedule[1] = ShiftTime{9, 0, 17, 30};
+  employees[1].schedule[2] = ShiftTime{22, 0, 26, 15};  // past midnight
+  employees[2].schedule[0] = ShiftTime{6, 0, 10, 0};
   const WeekFigures week = computeWeek(recordPointers(employees));
   ASSERT_EQ(week.employees.size(), 3u);
   EXPECT_EQ(week.employees[0].wages, 430);
   EXPECT_EQ(week.employees[0].paidHours, 42);
   EXPECT_EQ(week.employees[1].wages, 100);
   EXPECT_EQ(week.employees[2].wages, 180);
+  EXPECT_EQ(week.employees[1].plannedHours, 4.25f);
   ASSERT_EQ(week.runs.size(), 2u);
   EXPECT_STREQ(week.runs[0].run.name.text, "Deli");
   EXPECT_EQ(week.runs[0].totals.payroll, 530);
@@ -87,12 +91,14 @@ TEST(ComputeWeek, GivesWagesAndTheRunAndStoreTotals) {
   EXPECT_EQ(week.runs[0].totals.hours.regular, 48);
   EXPECT_EQ(week.runs[0].totals.hours.overtime, 2);
   EXPECT_EQ(week.runs[0].totals.hours.sick, 4);
+  EXPECT_EQ(week.runs[0].totals.plannedHours, 12.75f);
   EXPECT_EQ(week.runs[1].totals.payroll, 180);
   EXPECT_EQ(week.runs[1].totals.hours.sick, 1);
   EXPECT_EQ(week.store.payroll, 710);
   EXPECT_EQ(week.store.paidHours, 70);
   EXPECT_EQ(week.store.hours.regular, 68);
   EXPECT_EQ(week.store.hours.sick, 5);
+  EXPECT_EQ(week.store.plannedHours, 16.75f);
 }
 
 TEST(ComputeWeek, KeepsEveryRunningTotalIn32Bits) {
