@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
-int openForReading(const char* name, struct stat* info) {
+int openForReading(const char* name, struct stat* info, LinkRule links) {
+  const bool refuseLinks = links == LinkRule::kRefuse;
   struct stat seen;
-  if (::stat(name, &seen) != 0) return -1;
+  if ((refuseLinks ? ::lstat(name, &seen) : ::stat(name, &seen)) != 0) return -1;
+  if (S_ISLNK(seen.st_mode)) {
+    errno = ELOOP;
+    return -1;
+  }
   if (!S_ISREG(seen.st_mode)) {
     errno = EINVAL;
     return -1;
   }
-  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0));
   if (fd < 0) return -1;
   if (::fstat(fd, &seen) != 0 || !S_ISREG(seen.st_mode)) {
     ::close(fd);
@@ -33,9 +38,9 @@ std::FILE* openStreamForReading(const char* name) {
   return stream;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, LinkRule links) {
   bytes.clear();
-  const int fd = openForReading(path.c_str());
+  const int fd = openForReading(path.c_str(), nullptr, links);
   if (fd < 0) return false;
   uint8_t buffer[65536];
   for (;;) {

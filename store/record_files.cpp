@@ -42,7 +42,7 @@ bool readRecords(const char* name, std::size_t recordSize, bool* cutShort, Take 
   *cutShort = false;
   StoreFile employees, departments;
   std::string why;
-  if (!readRecordPair("", employees, departments, why)) return false;
+  if (!readRecordPair("", employees, departments, why, {}, LinkRule::kFollow)) return false;
   const StoreFile& file = name == kEmployeeFile ? employees : departments;
   if (!file.found || !file.unreadable.empty()) return false;
   const std::size_t whole = file.bytes.size() / recordSize;

@@ -45,11 +45,11 @@ bool getEntry(const uint8_t* at, const char* file, JournalEntry* entry) {
 
 // Where the file of the entry is now, its bytes kept in bytes.
 JournalFilePlace placeOf(const std::string& directory, const char* file, const JournalEntry& entry,
-                         std::vector<uint8_t>& bytes) {
-  if (readWholeFile(storeFilePath(directory, temporaryOf(file).c_str()), bytes) &&
+                         LinkRule links, std::vector<uint8_t>& bytes) {
+  if (readWholeFile(storeFilePath(directory, temporaryOf(file).c_str()), bytes, links) &&
       matchesEntry(bytes, entry))
     return JournalFilePlace::kTemporary;
-  if (readWholeFile(storeFilePath(directory, file), bytes) && matchesEntry(bytes, entry))
+  if (readWholeFile(storeFilePath(directory, file), bytes, links) && matchesEntry(bytes, entry))
     return JournalFilePlace::kRenamed;
   bytes.clear();
   return JournalFilePlace::kNowhere;
@@ -89,15 +89,16 @@ bool matchesEntry(const std::vector<uint8_t>& bytes, const JournalEntry& entry) 
   return bytes.size() == entry.size && crc32Of(bytes.data(), bytes.size()) == entry.checksum;
 }
 
-bool findJournalPair(const std::string& directory, JournalPair& pair) {
+bool findJournalPair(const std::string& directory, JournalPair& pair, LinkRule links) {
   pair = JournalPair{};
   std::vector<uint8_t> bytes;
   SaveJournal journal;
-  if (!readWholeFile(storeFilePath(directory, kSaveJournal), bytes) ||
+  if (!readWholeFile(storeFilePath(directory, kSaveJournal), bytes, links) ||
       !decodeJournal(bytes.data(), bytes.size(), &journal))
     return false;
-  pair.employeesAt = placeOf(directory, kEmployeeFile, journal.employees, pair.employees);
-  pair.departmentsAt = placeOf(directory, kDepartmentFile, journal.departments, pair.departments);
+  pair.employeesAt = placeOf(directory, kEmployeeFile, journal.employees, links, pair.employees);
+  pair.departmentsAt =
+      placeOf(directory, kDepartmentFile, journal.departments, links, pair.departments);
   return true;
 }
 

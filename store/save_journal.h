@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "base/read_open.h"
+
 inline constexpr const char* kSaveJournal = "records.journal";
 constexpr std::size_t kJournalSize = 72;
 
@@ -53,14 +55,17 @@ enum class JournalFilePlace { kTemporary, kRenamed, kNowhere };
 
 // The journal of the store in directory: false when there is none or it
 // is not whole. When it is whole, where each of its files is now, with the
-// bytes found there (left empty for kNowhere).
+// bytes found there (left empty for kNowhere). With LinkRule::kRefuse a
+// symbolic link in the place of the journal or of a file it names counts
+// as nothing there.
 struct JournalPair {
   JournalFilePlace employeesAt = JournalFilePlace::kNowhere;
   JournalFilePlace departmentsAt = JournalFilePlace::kNowhere;
   std::vector<uint8_t> employees;
   std::vector<uint8_t> departments;
 };
-bool findJournalPair(const std::string& directory, JournalPair& pair);
+bool findJournalPair(const std::string& directory, JournalPair& pair,
+                     LinkRule links = LinkRule::kFollow);
 
 // Something has the journal's name in the store in directory.
 bool journalExists(const std::string& directory);

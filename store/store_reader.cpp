@@ -30,7 +30,7 @@ struct FileIdentity {
 
 FileIdentity identityOf(const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return FileIdentity{};
+  if (::lstat(path.c_str(), &info) != 0) return FileIdentity{};
   return FileIdentity{true, info.st_dev, info.st_ino, info.st_size, info.st_ctim};
 }
 
@@ -71,13 +71,20 @@ std::string storePath(const std::string& directory, const char* name) {
 }
 
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                   std::string& why) {
-  file = StoreFile{storePath(directory, name), false, {}, {}};
-  if (readWholeFile(file.path, file.bytes)) {
+                   std::string& why, LinkRule links) {
+  file = StoreFile{storePath(directory, name), false, {}, {}, false};
+  if (readWholeFile(file.path, file.bytes, links)) {
     file.found = true;
     return true;
   }
   if (errno == ENOENT) return true;
+  // ELOOP also comes of a loop among the directories on the way.
+  struct stat info;
+  if (links == LinkRule::kRefuse && errno == ELOOP && ::lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    file.link = true;
+    why = file.path + " is a symbolic link; skipped";
+    return false;
+  }
   why = "cannot read " + file.path + ": " +
         (errno == EINVAL ? "not a regular file" : std::strerror(errno));
   return false;
@@ -114,12 +121,13 @@ std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& byte
 }
 
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
-                    std::string& why, const std::function<void()>& afterFirstFile) {
+                    std::string& why, const std::function<void()>& afterFirstFile,
+                    LinkRule links) {
   for (int attempt = 0; attempt < kPairTries; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kPauseBetweenTries);
     const PairIdentity before = pairIdentityOf(directory);
     JournalPair pending;
-    if (findJournalPair(directory, pending)) {
+    if (findJournalPair(directory, pending, links)) {
       // Found by size and checksum, wherever they are, the two files are
       // the journal's save; one not found means that save has moved on.
       if (pending.employeesAt == JournalFilePlace::kNowhere ||
@@ -127,14 +135,14 @@ bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFil
         continue;
       const std::string employeePath = storePath(directory, kEmployeeFile);
       const std::string departmentPath = storePath(directory, kDepartmentFile);
-      employees = StoreFile{employeePath, true, std::move(pending.employees), {}};
-      departments = StoreFile{departmentPath, true, std::move(pending.departments), {}};
+      employees = StoreFile{employeePath, true, std::move(pending.employees), {}, false};
+      departments = StoreFile{departmentPath, true, std::move(pending.departments), {}, false};
       return true;
     }
     std::string employeesWhy, departmentsWhy;
-    readStoreFile(directory, kEmployeeFile, employees, employeesWhy);
+    readStoreFile(directory, kEmployeeFile, employees, employeesWhy, links);
     if (afterFirstFile) afterFirstFile();
-    readStoreFile(directory, kDepartmentFile, departments, departmentsWhy);
+    readStoreFile(directory, kDepartmentFile, departments, departmentsWhy, links);
     employees.unreadable = employeesWhy;
     departments.unreadable = departmentsWhy;
     if (samePair(before, pairIdentityOf(directory))) return true;
@@ -145,17 +153,19 @@ bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFil
 }
 
 bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,
-                   std::string& why) {
+                   std::string& why, std::vector<std::string>& warnings) {
   StoreFile file, departments;
   if (!readRecordPair(directory, file, departments, why) || !requireFound(file, why)) return false;
+  if (departments.link) warnings.push_back(departments.unreadable);
   employees = decodeEmployees(file.bytes);
   return true;
 }
 
 bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>& departments,
-                     std::string& why) {
+                     std::string& why, std::vector<std::string>& warnings) {
   StoreFile employees, file;
   if (!readRecordPair(directory, employees, file, why) || !readable(file, why)) return false;
+  if (employees.link) warnings.push_back(employees.unreadable);
   departments = decodeDepartments(file.bytes);
   return true;
 }

@@ -2,7 +2,13 @@
 // read-only and without blocking, must be a regular file (base/read_open.h),
 // and is read whole through one descriptor (the main program replaces its
 // files by atomic renames, so one open file is always one whole save). No
-// lock is taken and no password is needed.
+// lock is taken and no password is needed. With LinkRule::kRefuse (the
+// tool's reading) a symbolic link is never followed: a link in a store
+// file's place (the journal and the temporaries of a save included) is a
+// file that cannot be read, skipped with "<path> is a symbolic link;
+// skipped". The main program's loads pass LinkRule::kFollow: in its own
+// directory a record file may be a link, which is read through (and which
+// a save replaces).
 //
 // The two record files are read as a pair of one save
 // (store/save_journal.h): while a whole journal stands, the files it names
@@ -21,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "base/read_open.h"
 #include "store/records.h"
 
 // A file of the store as read: its path as shown in messages (the name
@@ -32,6 +39,8 @@ struct StoreFile {
   // Of a file read as one of the pair: why it could not be read, empty
   // when it was read or is missing.
   std::string unreadable;
+  // A symbolic link stands in the file's place; it was not followed.
+  bool link = false;
 };
 
 // The path of a store file as messages show it.
@@ -40,9 +49,10 @@ std::string storePath(const std::string& directory, const char* name);
 // Reads the named file of the store in directory. A missing file is a
 // success with found false. False when the file exists but cannot be read
 // (not a regular file, no permission, a read error); why then holds
-// "cannot read <path>: <reason>".
+// "cannot read <path>: <reason>", or for a refused link "<path> is a
+// symbolic link; skipped".
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                   std::string& why);
+                   std::string& why, LinkRule links = LinkRule::kRefuse);
 
 // True when the file could be read (found or missing); else why holds the
 // reason.
@@ -58,10 +68,12 @@ bool readRequiredStoreFile(const std::string& directory, const char* name, Store
 
 // employee.dat and depart.dat of one save (either may be missing: found
 // false; or unreadable: see readable()). False only when they kept
-// changing for a second. afterFirstFile, when given, runs between the reads of the two
-// files (a test puts a save there).
+// changing for a second. afterFirstFile, when given, runs between the
+// reads of the two files (a test puts a save there). links applies to the
+// journal and to every file read.
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
-                    std::string& why, const std::function<void()>& afterFirstFile = {});
+                    std::string& why, const std::function<void()>& afterFirstFile = {},
+                    LinkRule links = LinkRule::kRefuse);
 
 // The bytes after the file's last whole record: not 0 for a file cut short.
 std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize);
@@ -70,10 +82,12 @@ std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize);
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes);
 std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& bytes);
 
-// The store's employees: employee.dat must exist and be readable.
+// The store's employees: employee.dat must exist and be readable. A link
+// in depart.dat's place, not needed here, adds its line to warnings.
 bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,
-                   std::string& why);
+                   std::string& why, std::vector<std::string>& warnings);
 // The store's departments: a missing depart.dat (as after Clear Employee
-// Schedules) is an empty list.
+// Schedules) is an empty list. A link in employee.dat's place adds its
+// line to warnings.
 bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>& departments,
-                     std::string& why);
+                     std::string& why, std::vector<std::string>& warnings);

@@ -23,15 +23,15 @@ bool outputAllowed(const std::string& store, const std::string& output, std::ost
 }
 
 bool exportTable(const std::string& store, const ExportOptions& options, Table& table,
-                 std::string& why) {
+                 std::string& why, std::vector<std::string>& warnings) {
   if (options.kind == ExportKind::kDepartments) {
     std::vector<DepartmentRecord> departments;
-    if (!readDepartments(store, departments, why)) return false;
+    if (!readDepartments(store, departments, why, warnings)) return false;
     table = departmentsTable(departments);
     return true;
   }
   std::vector<EmployeeRecord> employees;
-  if (!readEmployees(store, employees, why)) return false;
+  if (!readEmployees(store, employees, why, warnings)) return false;
   switch (options.kind) {
     case ExportKind::kEmployees:
       table = employeesTable(employees);
@@ -58,8 +58,10 @@ int runExport(const std::string& store, const ExportOptions& options, ToolStream
   if (!outputAllowed(store, options.output, streams.err)) return kExitUsage;
   Table table;
   std::string why;
-  if (!exportTable(store, options, table, why))
-    return reportFailure(streams.err, why, kExitFailed);
+  std::vector<std::string> warnings;
+  const bool read = exportTable(store, options, table, why, warnings);
+  for (const std::string& warning : warnings) reportWarning(streams.err, warning);
+  if (!read) return reportFailure(streams.err, why, kExitFailed);
   return deliverOutput(options.output, options.json ? tableAsJson(table) : tableAsCsv(table),
                        streams);
 }
@@ -81,8 +83,9 @@ int runCalendar(const std::string& store, const CalendarOptions& options, ToolSt
 
   std::vector<EmployeeRecord> employees;
   std::string why;
-  if (!readEmployees(store, employees, why)) return reportFailure(streams.err, why, kExitFailed);
   std::vector<std::string> warnings;
+  if (!readEmployees(store, employees, why, warnings))
+    return reportFailure(streams.err, why, kExitFailed);
   const std::string calendar =
       weekCalendar(employees, sunday, options.filter, currentTime(), warnings);
   for (const std::string& warning : warnings) reportWarning(streams.err, warning);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/atomic_file.h"
+#include "base/fault_seam.h"
 #include "base/write_all.h"
 
 namespace {
@@ -27,26 +28,69 @@ bool writeClose(int fd, const void* bytes, std::size_t count, bool sync) {
   errno = 0;
   bool ok = writeAll(fd, bytes, count);
   if (!ok && errno == 0) errno = ENOSPC;
-  ok = ok && (!sync || ::fsync(fd) == 0);
+  ok = ok && (!sync || seamFsync(fd) == 0);
   const int firstError = errno;
-  ok = ::close(fd) == 0 && ok;
+  ok = seamClose(fd) == 0 && ok;
   if (!ok && firstError != 0) errno = firstError;
   return ok;
 }
 
-// Writes through whatever stands at path (a device, a FIFO, a link).
-bool writeThrough(const std::string& path, const std::string& bytes, std::string& why) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 || !writeClose(fd, bytes.data(), bytes.size(), false)) return failed(path, why);
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file the program's standard output or error is.
+bool isOwnStandardStream(const struct stat& file) {
+  struct stat stream;
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO})
+    if (::fstat(fd, &stream) == 0 && sameFile(stream, file)) return true;
+  return false;
+}
+
+// What a write may go through to rather than replace.
+bool writableThrough(const struct stat& reached) {
+  return S_ISCHR(reached.st_mode) || S_ISFIFO(reached.st_mode) ||
+         (S_ISREG(reached.st_mode) && isOwnStandardStream(reached));
+}
+
+// Writes through to the device, FIFO or standard stream at path, following
+// a link only when followLink is set. What was opened is checked before a
+// byte of it changes, so a file put in its place meanwhile is left alone.
+bool writeThrough(const std::string& path, bool followLink, const std::string& bytes,
+                  std::string& why) {
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+  if (fd < 0) return failed(path, why);
+  struct stat opened;
+  bool allowed = ::fstat(fd, &opened) == 0;
+  if (allowed && !writableThrough(opened)) {
+    errno = EINVAL;
+    allowed = false;
+  }
+  if (allowed && S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) allowed = false;
+  if (!allowed) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return failed(path, why);
+  }
+  if (!writeClose(fd, bytes.data(), bytes.size(), false)) return failed(path, why);
   return true;
 }
 
 }  // namespace
 
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why) {
-  struct stat existing;
-  if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-    return writeThrough(path, bytes, why);
+  struct stat named, reached;
+  if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    const bool link = S_ISLNK(named.st_mode);
+    const bool leads = ::stat(path.c_str(), &reached) == 0;
+    if (leads && S_ISDIR(reached.st_mode)) {
+      errno = EISDIR;
+      return failed(path, why);
+    }
+    if (!link || (leads && writableThrough(reached))) return writeThrough(path, link, bytes, why);
+  }
   errno = 0;
   if (replaceFileAtomically(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
                             bytes.size()))
@@ -57,8 +101,8 @@ bool replaceOutputFile(const std::string& path, const std::string& bytes, std::s
 
 bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
                   std::string& why) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        kOwnerOnlyFile);
+  const int fd = seamCreate(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            kOwnerOnlyFile);
   if (fd < 0 || !writeClose(fd, bytes, count, true)) return failed(path, why);
   return true;
 }
@@ -67,5 +111,16 @@ bool makeNewDirectory(const std::string& path, std::string& why) {
   if (::mkdir(path.c_str(), kOwnerOnlyDirectory) == 0) return true;
   why = errno == EEXIST ? path + " exists already"
                         : "cannot make " + path + ": " + std::strerror(errno);
+  return false;
+}
+
+bool nothingNamed(const std::string& path, std::string& why) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0)
+    why = path + " exists already";
+  else if (errno == ENOENT)
+    return true;
+  else
+    why = "cannot make " + path + ": " + std::strerror(errno);
   return false;
 }

@@ -8,21 +8,29 @@
 #include <string>
 
 // A regular file (or none) at path is replaced atomically by
-// base/atomic_file.h: flushed to disk, renamed over the old file, which
-// stays as it was on a failure; a new file is owner-only (it may hold
-// wages), a replaced one keeps its mode. Anything else in the path's place
-// (a device such as /dev/stdout, a FIFO, a link) is written through as it
-// is, never replaced.
+// base/atomic_file.h: written under a temporary name beside it, flushed to
+// disk, renamed over the old file, which stays as it was on a failure, and
+// the directory synced; a new file is owner-only (it may hold wages), a
+// replaced one keeps its mode. A symbolic link there is replaced the same
+// way by an owner-only file, never written through, unless it leads to a
+// character device or a FIFO (/dev/null, a terminal, a pipe) or to the
+// file the program's own standard output or error is (/dev/stdout). A
+// character device or FIFO itself is written through as it is; a
+// directory, or a link to one, is an error.
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why);
 
 // Makes a new owner-only file and flushes it to disk; an existing one of
-// that name is an error.
+// that name is an error. The calls go through base/fault_seam.h.
 bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
                   std::string& why);
 
 // Creates an owner-only directory; false (with why) when it exists already
 // or cannot be made.
 bool makeNewDirectory(const std::string& path, std::string& why);
+
+// "<path> exists already" when something has that name (a link
+// included); true when nothing has.
+bool nothingNamed(const std::string& path, std::string& why);
 
 // The folder part of a path and the sync of a directory are base's
 // (base/atomic_file.h: directoryOf, syncDirectory).

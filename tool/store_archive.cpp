@@ -1,5 +1,8 @@
 #include "tool/store_archive.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,9 +36,51 @@ bool makeParentIfMissing(const std::string& target, std::string& why) {
   return true;
 }
 
-void removeArchive(const std::string& target, const std::vector<ArchivedFile>& written) {
-  for (const ArchivedFile& file : written) ::unlink(inDirectory(target, file.name).c_str());
-  ::rmdir(target.c_str());
+// The path without trailing slashes, so that it names the directory
+// itself ("/" stays).
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// Removes a temporary archive directory: only this run writes into it, so
+// it holds nothing but copies of the archived names.
+void removeBuilding(const std::string& building) {
+  for (const char* name : kArchivedNames) ::unlink(inDirectory(building, name).c_str());
+  ::rmdir(building.c_str());
+}
+
+// Renames the whole directory to target, which must not exist; rename(2)
+// alone would replace an empty directory of that name.
+bool renameToFreeName(const std::string& from, const std::string& target, std::string& why) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EINVAL || errno == ENOSYS) {
+    // A file system without RENAME_NOREPLACE: look first, then rename.
+    if (!nothingNamed(target, why)) return false;
+    if (::rename(from.c_str(), target.c_str()) == 0) return true;
+  }
+  if (errno == EEXIST || errno == ENOTEMPTY)
+    why = target + " exists already";
+  else
+    why = "cannot make " + target + ": " + std::strerror(errno);
+  return false;
+}
+
+// Writes the copies into building and flushes them and the directory.
+bool writeCopies(const std::string& building, const std::string& target,
+                 const std::vector<ArchivedFile>& found, const std::vector<StoreFile>& files,
+                 std::string& why) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::vector<uint8_t>& bytes = files[i].bytes;
+    if (!writeNewFile(inDirectory(building, found[i].name), bytes.data(), bytes.size(), why)) {
+      why = "cannot write " + inDirectory(target, found[i].name) + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  if (syncDirectory(building)) return true;
+  why = "cannot write " + target + ": " + std::strerror(errno);
+  return false;
 }
 
 }  // namespace
@@ -49,8 +94,9 @@ std::string defaultArchiveDirectory(const std::string& store, std::time_t now) {
   return storePath(store, "archive/") + stamp;
 }
 
-bool archiveStore(const std::string& store, const std::string& target, bool makeParent,
+bool archiveStore(const std::string& store, const std::string& asked, bool makeParent,
                   std::vector<ArchivedFile>& archived, std::string& why) {
+  const std::string target = withoutTrailingSlashes(asked);
   std::vector<ArchivedFile> found;
   std::vector<StoreFile> files;
   // The record files first, as the pair of one save.
@@ -73,22 +119,18 @@ bool archiveStore(const std::string& store, const std::string& target, bool make
 
   HeldEndingSignals held;
   if (makeParent && !makeParentIfMissing(target, why)) return false;
-  if (!makeNewDirectory(target, why)) return false;
-  std::vector<ArchivedFile> written;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::vector<uint8_t>& bytes = files[i].bytes;
-    if (!writeNewFile(inDirectory(target, found[i].name), bytes.data(), bytes.size(), why)) {
-      removeArchive(target, written);
-      return false;
-    }
-    written.push_back(found[i]);
+  if (!nothingNamed(target, why)) return false;
+  std::string building = target + ".tmp.XXXXXX";
+  if (!::mkdtemp(building.data())) {
+    why = "cannot make " + target + ": " + std::strerror(errno);
+    return false;
   }
-  if (!syncDirectory(target)) {
-    why = "cannot write " + target + ": " + std::strerror(errno);
-    removeArchive(target, written);
+  if (!writeCopies(building, target, found, files, why) ||
+      !renameToFreeName(building, target, why)) {
+    removeBuilding(building);
     return false;
   }
   syncDirectory(directoryOf(target));
-  archived = written;
+  archived = found;
   return true;
 }

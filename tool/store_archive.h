@@ -1,10 +1,15 @@
 // Archiving a store: copies of employee.dat, depart.dat (when there is
-// one) and whichever of the three reports exist, made in a directory that
-// did not exist before. The password files and the log are never copied.
-// Every file is read before anything is written; each copy is owner-only
-// and flushed to disk; a copy that fails removes the new directory again,
-// so an archive is either whole or not there. An archive is a store of its
-// own: every command reads it with -C.
+// one) and whichever of the three reports exist, under a name that did not
+// exist before. The password files and the log are never copied, and a
+// symbolic link in a copied file's place is never followed (the file
+// counts as one that cannot be read). Every file is read before anything
+// is written. The copies are made in an owner-only directory of a unique
+// temporary name beside the target ("<target>.tmp.XXXXXX"), each
+// owner-only and flushed to disk, the directory flushed too, and then the
+// directory is renamed to the target's name, which must still be free. A
+// failure removes the temporary directory, so an archive is either whole
+// under its name or not there. An archive is a store of its own: every
+// command reads it with -C.
 #pragma once
 
 #include <ctime>

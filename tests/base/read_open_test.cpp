@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/files.h"
 #include "tests/support/scratch_directory.h"
@@ -57,6 +58,26 @@ TEST_F(ReadOpenTest, AnythingButARegularFileIsRefusedWithoutWaiting) {
     EXPECT_EQ(errno, c.error);
     EXPECT_EQ(openStreamForReading(c.name), nullptr);
   }
+}
+
+// Refused, a link is never opened, whatever it leads to; the file itself
+// still is.
+TEST_F(ReadOpenTest, ARefusedLinkIsNeverFollowed) {
+  writeFileBytes("file", "bytes");
+  ASSERT_EQ(::symlink("file", "link"), 0);
+  ASSERT_EQ(::symlink("nowhere", "dangling"), 0);
+  std::vector<uint8_t> bytes;
+  for (const char* name : {"link", "dangling"}) {
+    SCOPED_TRACE(name);
+    errno = 0;
+    EXPECT_EQ(openForReading(name, nullptr, LinkRule::kRefuse), -1);
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_FALSE(readWholeFile(name, bytes, LinkRule::kRefuse));
+    EXPECT_EQ(errno, ELOOP);
+  }
+  EXPECT_TRUE(readWholeFile("file", bytes, LinkRule::kRefuse));
+  EXPECT_EQ(bytes.size(), 5u);
+  EXPECT_TRUE(readWholeFile("link", bytes));
 }
 
 }  // namespace

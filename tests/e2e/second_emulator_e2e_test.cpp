@@ -122,7 +122,9 @@ TEST_P(SecondEmulator, ShowsWhatTmuxShows) {
     for (const std::string& key : step.keys) terminal.sendKeys({key});
     ASSERT_TRUE(terminal.waitUntil([&] {
       const std::string now = terminal.screen();
-      return now != before && now.find(step.text) != std::string::npos;
+      // A step without keys waits for the program alone, which may have
+      // drawn its screen before the first look.
+      return (step.keys.empty() || now != before) && now.find(step.text) != std::string::npos;
     })) << step.where
         << ": no \"" << step.text << "\" on\n"
         << terminal.screen();

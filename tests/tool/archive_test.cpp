@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "base/clock.h"
+#include "base/fault_seam.h"
 #include "store/payroll.h"
 #include "tests/tool/tool_fixture.h"
 
@@ -22,6 +23,7 @@ class ArchiveTest : public ToolTest {
     for (const char* secret : {"!", "!!", "!!!"}) writeFileBytes(secret, "secret");
   }
   void TearDown() override {
+    clearSystemCallFaults();
     useSystemClock();
     ToolTest::TearDown();
   }
@@ -93,6 +95,35 @@ TEST_F(ArchiveTest, UnreadableStoreMakesNoArchive) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "payrota-tool: cannot read employee.dat: No such file or directory\n");
   EXPECT_FALSE(fileExists("archive"));
+}
+
+// An archive cut short by a failed copy, flush or directory sync leaves
+// nothing under its name, and no temporary beside it.
+TEST_F(ArchiveTest, ACopyCutShortLeavesNoArchive) {
+  const struct {
+    SystemCall call;
+    int number;
+    const char* err;
+  } faults[] = {
+      {SystemCall::kWrite, 2, "cannot write copy/weekly.rpt: No space left on device"},
+      {SystemCall::kCreate, 3, "cannot write copy/employee.rpt: No space left on device"},
+      {SystemCall::kFsync, 1, "cannot write copy/employee.dat: No space left on device"},
+      {SystemCall::kClose, 2, "cannot write copy/weekly.rpt: No space left on device"},
+  };
+  const std::vector<std::string> store = directoryEntries();
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.err);
+    clearSystemCallFaults();
+    failSystemCall(fault.call, ENOSPC, fault.number);
+    const ToolRun run = tool({"archive", "copy"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("payrota-tool: ") + fault.err + "\n");
+    EXPECT_EQ(directoryEntries(), store);
+  }
+  clearSystemCallFaults();
+  EXPECT_EQ(tool({"archive", "copy"}).status, 0);
+  EXPECT_EQ(directoryEntries("copy").size(), 3u);
 }
 
 // Last week's hours can be exported from its archive after Clear Hour

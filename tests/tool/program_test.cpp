@@ -91,6 +91,17 @@ TEST_F(ToolProgramTest, ExitStatuses) {
   EXPECT_EQ(err, "payrota-tool: cannot read employee.dat: No such file or directory\n");
 }
 
+// /dev/stdout is a link to the program's own standard output, here a
+// file: it is written through, and the link stays as it was.
+TEST_F(ToolProgramTest, OutputToDevStdoutGoesToStandardOutput) {
+  EXPECT_EQ(program("export employees --output /dev/stdout"), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(stdoutText, tool({"export", "employees"}).out);
+  struct stat link;
+  ASSERT_EQ(::lstat("/dev/stdout", &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
 TEST_F(ToolProgramTest, StandardOutputThatCannotBeWrittenFails) {
   EXPECT_EQ(program("export employees", "/dev/full"), 1);
   EXPECT_EQ(err, "payrota-tool: cannot write standard output\n");

@@ -3,6 +3,7 @@
 // read again when a save changed them in between. The reader never
 // finishes or removes anything itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -100,6 +101,16 @@ TEST_F(StorePairTest, AJournalThatIsNotWholeLeavesTheOldPair) {
   writeFileBytes("employee.dat.tmp", readFileBytes("employee.dat"));
   writeFileBytes("employee.dat", std::string(kEmployeeRecordSize, '\0'));
   EXPECT_EQ(pairRead(), Counts(1, 1));
+}
+
+// A journal behind a link names nothing: the pair is read as it stands.
+TEST_F(StorePairTest, AJournalBehindALinkIsNeverRead) {
+  saveCutShortBetweenTheRenames();
+  ScratchDirectory elsewhere;
+  const std::string moved = elsewhere.file(kSaveJournal);
+  ASSERT_EQ(std::rename(kSaveJournal, moved.c_str()), 0);
+  ASSERT_EQ(::symlink(moved.c_str(), kSaveJournal), 0);
+  EXPECT_EQ(pairRead(), Counts(2, 1));
 }
 
 // A save that runs while the tool reads: between the two files it reads,
