@@ -32,7 +32,8 @@ void reportNoFirstPasswordFile() {
 }  // namespace
 
 void login() {
-  if (!readPasswordFile(kFirstPasswordFile)) {
+  const StoredPassword first = readPasswordFile(kFirstPasswordFile);
+  if (!first.found) {
     printText("%s", kNotInstalled);
     logInfraction(kInfractionNoFirstPassword);
     showCursor();
@@ -42,14 +43,15 @@ void login() {
   printText("Enter Password.\n");
   char typed[kTypedPasswordSize];
   readHiddenPassword(typed);
-  if (matchesStoredPassword(typed)) return;
+  if (matchesStoredPassword(first, typed)) return;
   logInfraction(kInfractionWrongFirstPassword);
   showCursor();
   endProgram(2);
 }
 
 void unlockRecords() {
-  if (!readPasswordFile(kSecondPasswordFile)) {
+  const StoredPassword second = readPasswordFile(kSecondPasswordFile);
+  if (!second.found) {
     printText("%s", kNotInstalled);
     logInfraction(kInfractionNoSecondPassword);
     // The program ends here; what was changed in this run is kept, and a
@@ -65,7 +67,7 @@ void unlockRecords() {
   }
   char typed[kTypedPasswordSize];
   readHiddenPassword(typed);
-  if (matchesStoredPassword(typed))
+  if (matchesStoredPassword(second, typed))
     recordsLocked = 0;
   else
     logInfraction(kInfractionWrongSecondPassword);

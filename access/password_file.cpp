@@ -11,18 +11,8 @@
 #include "base/read_open.h"
 #include "console/screen.h"
 
-char storedPassword[kStoredPasswordSize];
-
 // Below 130 no printable character scrambles to 0.
 static_assert(kDefaultScrambleOffset >= 1 && kDefaultScrambleOffset < 130);
-
-namespace {
-
-// Set by readPasswordFile when the file held no usable password (too long,
-// unreadable): then nothing matches.
-bool storedPasswordRefusesAll = true;
-
-}  // namespace
 
 bool scrambleOffset(int* offset, std::string* error) {
   const char* setting = std::getenv("PAYROTA_SCRAMBLE");
@@ -69,16 +59,16 @@ bool writePasswordFile(const char* fileName, const char* password) {
   return written;
 }
 
-bool readPasswordFile(const char* fileName) {
-  std::memset(storedPassword, 0, sizeof storedPassword);
-  storedPasswordRefusesAll = true;
+StoredPassword readPasswordFile(const char* fileName) {
+  StoredPassword stored;
   int offset = 0;
   std::string error;
-  if (!scrambleOffset(&offset, &error)) return false;
+  if (!scrambleOffset(&offset, &error)) return stored;
 
   // A FIFO, device or directory of that name is no password file.
   const int fd = openForReading(fileName);
-  if (fd < 0) return false;
+  if (fd < 0) return stored;
+  stored.found = true;
 
   // Bytes up to the scrambled terminator or the end of the file; one byte
   // past the limit is enough to know the password is too long.
@@ -97,15 +87,15 @@ bool readPasswordFile(const char* fileName) {
   // A password file that is there but cannot be read is no missing file:
   // it is found, and nothing matches it, so it can be neither passed nor
   // replaced with an empty old password.
-  if (!readable) return true;
+  if (!readable) return stored;
 
   const int kept = length < kPasswordLimit ? length : kPasswordLimit;
   for (int i = 0; i < kept; ++i)
-    storedPassword[i] = static_cast<char>(static_cast<unsigned char>(bytes[i] - offset));
-  storedPasswordRefusesAll = length > kPasswordLimit;
-  return true;
+    stored.text[i] = static_cast<char>(static_cast<unsigned char>(bytes[i] - offset));
+  stored.refusesAll = length > kPasswordLimit;
+  return stored;
 }
 
-bool matchesStoredPassword(const char* typed) {
-  return !storedPasswordRefusesAll && std::strcmp(typed, storedPassword) == 0;
+bool matchesStoredPassword(const StoredPassword& stored, const char* typed) {
+  return !stored.refusesAll && std::strcmp(typed, stored.text) == 0;
 }

@@ -19,10 +19,17 @@ inline constexpr const char* kSecondPasswordFile = "!!!";
 constexpr int kPasswordLimit = 10;
 constexpr int kDefaultScrambleOffset = 77;
 
-// The decoded password: at most 10 characters, a terminator and a spare
-// zero. Filled by readPasswordFile.
+// A password file as readPasswordFile found it.
 constexpr int kStoredPasswordSize = 12;
-extern char storedPassword[kStoredPasswordSize];
+struct StoredPassword {
+  bool found = false;  // the file opened, and is a regular file
+  // The decoded password: at most 10 characters, a terminator and a spare
+  // zero.
+  char text[kStoredPasswordSize] = {};
+  // The file held no usable password (too long, unreadable), or none was
+  // found: then nothing matches.
+  bool refusesAll = true;
+};
 
 // The scramble offset in force. False, with a message in *error, when
 // PAYROTA_SCRAMBLE is set but not a number from 1 to 255.
@@ -35,15 +42,14 @@ bool scrambleOffset(int* offset, std::string* error);
 // was. Returns whether the file was written whole.
 bool writePasswordFile(const char* fileName, const char* password);
 
-// Reads and decodes the named file into storedPassword, up to the scrambled
-// terminator (or the end of the file). A password part longer than 10
-// characters is not a password: storedPassword keeps its first 10 and
-// matchesStoredPassword refuses everything until the next read, so no typed
-// prefix gets in; the same holds for a file that opens but cannot be read.
-// False when the file cannot be opened or is not a regular file.
-bool readPasswordFile(const char* fileName);
+// Reads and decodes the named file, up to the scrambled terminator (or the
+// end of the file). A password part longer than 10 characters is not a
+// password: text keeps its first 10 and the password refuses everything,
+// so no typed prefix gets in; the same holds for a file that opens but
+// cannot be read. Not found when the file cannot be opened or is not a
+// regular file.
+StoredPassword readPasswordFile(const char* fileName);
 
-// Byte-for-byte, case-sensitive comparison of a typed password with
-// storedPassword over their whole length; false after an over-long or a
-// failed read.
-bool matchesStoredPassword(const char* typed);
+// Byte-for-byte, case-sensitive comparison of a typed password with the
+// stored one over their whole length; false for one that refuses all.
+bool matchesStoredPassword(const StoredPassword& stored, const char* typed);

@@ -25,14 +25,16 @@ std::string storedText(const uint8_t* file, std::size_t size, int offset) {
   return password;
 }
 
-void checkMatches(const std::string& password) {
+void checkMatches(const StoredPassword& stored, const std::string& password) {
+  FUZZ_CHECK(stored.found, "a regular password file is not found");
   const bool fits = password.size() <= static_cast<std::size_t>(kPasswordLimit);
-  FUZZ_CHECK(matchesStoredPassword(password.c_str()) == fits,
+  FUZZ_CHECK(matchesStoredPassword(stored, password.c_str()) == fits,
              fits ? "the stored password is refused" : "an over-long password matches");
   if (!password.empty())
-    FUZZ_CHECK(!matchesStoredPassword(password.substr(0, password.size() - 1).c_str()),
+    FUZZ_CHECK(!matchesStoredPassword(stored, password.substr(0, password.size() - 1).c_str()),
                "a prefix of the password matches");
-  FUZZ_CHECK(!matchesStoredPassword((password + "x").c_str()), "a longer password matches");
+  FUZZ_CHECK(!matchesStoredPassword(stored, (password + "x").c_str()),
+             "a longer password matches");
 }
 
 }  // namespace
@@ -49,15 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     setenv("PAYROTA_SCRAMBLE", std::to_string(offset).c_str(), 1);
 
   writeScratchFile(kFirstPasswordFile, data + 1, size - 1);
-  FUZZ_CHECK(readPasswordFile(kFirstPasswordFile), "a regular password file is not found");
   const std::string password = storedText(data + 1, size - 1, offset);
-  checkMatches(password);
+  checkMatches(readPasswordFile(kFirstPasswordFile), password);
 
   if (password.size() <= static_cast<std::size_t>(kPasswordLimit)) {
     FUZZ_CHECK(writePasswordFile(kFirstPasswordFile, password.c_str()),
                "the password cannot be written back");
-    FUZZ_CHECK(readPasswordFile(kFirstPasswordFile), "the written password file is not found");
-    checkMatches(password);
+    checkMatches(readPasswordFile(kFirstPasswordFile), password);
   }
   return 0;
 }

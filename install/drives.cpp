@@ -8,13 +8,6 @@
 
 namespace {
 
-struct Drive {
-  std::string root;
-  std::string directory;  // below the root: "" or "/pyr"
-};
-
-Drive drives[kDriveCount];
-
 const char* const kRootVariables[kDriveCount] = {"PAYROTA_DRIVE_A", "PAYROTA_DRIVE_B",
                                                  "PAYROTA_DRIVE_C"};
 
@@ -37,40 +30,39 @@ bool isDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string currentPath(int drive) { return drives[drive].root + drives[drive].directory; }
+std::string currentPath(const Drive& drive) { return drive.root + drive.directory; }
 
 }  // namespace
 
-void setUpDrives() {
-  for (int drive = 0; drive < kDriveCount; ++drive) {
-    const char* root = std::getenv(kRootVariables[drive]);
-    drives[drive].root = root && *root ? root : defaultRoot(drive);
+Drives setUpDrives() {
+  Drives drives;
+  for (int number = 0; number < kDriveCount; ++number) {
+    const char* root = std::getenv(kRootVariables[number]);
+    std::string& path = drives.drive[number].root;
+    path = root && *root ? root : defaultRoot(number);
     // "/" and "dir/" would give "//pyr" and "dir//pyr": harmless, but keep
     // the paths tidy for messages and tests.
-    while (drives[drive].root.size() > 1 && drives[drive].root.back() == '/')
-      drives[drive].root.pop_back();
-    if (drives[drive].root == "/") drives[drive].root.clear();
-    drives[drive].directory.clear();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path == "/") path.clear();
   }
+  return drives;
 }
 
-std::string driveRoot(int drive) {
-  return drives[drive].root.empty() ? "/" : drives[drive].root;
-}
+std::string driveRoot(const Drive& drive) { return drive.root.empty() ? "/" : drive.root; }
 
-void changeToDriveRoot(int drive) { drives[drive].directory.clear(); }
+void changeToDriveRoot(Drive* drive) { drive->directory.clear(); }
 
-bool changeDriveDirectory(int drive, const std::string& name) {
-  const std::string entered = drives[drive].directory + "/" + name;
-  if (!isDirectory(drives[drive].root + entered)) return false;
-  drives[drive].directory = entered;
+bool changeDriveDirectory(Drive* drive, const std::string& name) {
+  const std::string entered = drive->directory + "/" + name;
+  if (!isDirectory(drive->root + entered)) return false;
+  drive->directory = entered;
   return true;
 }
 
-bool makeDriveDirectory(int drive, const std::string& name) {
+bool makeDriveDirectory(const Drive& drive, const std::string& name) {
   return ::mkdir((currentPath(drive) + "/" + name).c_str(), 0755) == 0;
 }
 
-std::string pathOnDrive(int drive, const std::string& fileName) {
+std::string pathOnDrive(const Drive& drive, const std::string& fileName) {
   return currentPath(drive) + "/" + fileName;
 }

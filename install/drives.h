@@ -12,17 +12,26 @@
 
 constexpr int kDriveCount = 3;  // drive numbers 0 (A), 1 (B), 2 (C)
 
-// Reads the roots from the environment and puts every drive at its root.
-void setUpDrives();
-std::string driveRoot(int drive);
+struct Drive {
+  std::string root;       // "" for the system's root directory
+  std::string directory;  // the current directory below the root: "" or "/pyr"
+};
 
-void changeToDriveRoot(int drive);
+struct Drives {
+  Drive drive[kDriveCount];
+};
+
+// Reads the roots from the environment and puts every drive at its root.
+Drives setUpDrives();
+std::string driveRoot(const Drive& drive);
+
+void changeToDriveRoot(Drive* drive);
 // Enters the subdirectory of the drive's current directory; false, with
 // the current directory unchanged, when it is not a directory.
-bool changeDriveDirectory(int drive, const std::string& name);
+bool changeDriveDirectory(Drive* drive, const std::string& name);
 // Creates the directory in the drive's current directory; false when it
 // cannot be made (an existing one included).
-bool makeDriveDirectory(int drive, const std::string& name);
+bool makeDriveDirectory(const Drive& drive, const std::string& name);
 // A file name carrying only a drive: the file in that drive's current
 // directory.
-std::string pathOnDrive(int drive, const std::string& fileName);
+std::string pathOnDrive(const Drive& drive, const std::string& fileName);

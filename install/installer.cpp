@@ -73,7 +73,7 @@ bool installMember(const PackageMember& member, const std::string& path, const c
 // Splits the checked package into the drive's current directory; true
 // when every member was installed whole. A member that cannot be written
 // leaves the others alone: each has its own place in the package.
-bool installMembers(const std::string& package, int drive, bool inInstallDirectory,
+bool installMembers(const std::string& package, const Drive& drive, bool inInstallDirectory,
                     const MemberSizes& sizes) {
   bool complete = true;
   std::uint64_t offset = 0;
@@ -94,7 +94,7 @@ bool installMembers(const std::string& package, int drive, bool inInstallDirecto
 }  // namespace
 
 bool runInstaller(const ReleaseMembers& members) {
-  setUpDrives();
+  Drives drives = setUpDrives();
   consoleBackend().beginFullScreen();
   hideCursor();
   clearWholeScreen();
@@ -102,14 +102,14 @@ bool runInstaller(const ReleaseMembers& members) {
 
   const char letter = readDriveLetter();
   printText("             Installing on drive %c:\n\n", letter);
-  const int drive = letter - 'a';
+  Drive& drive = drives.drive[letter - 'a'];
 
   // The chosen drive's current directory becomes pyr; the installer itself
   // stays in the directory it started from, where the package is.
   printText("             Creating the PYR directory.\n");
-  changeToDriveRoot(drive);
+  changeToDriveRoot(&drive);
   makeDriveDirectory(drive, kInstallDirectory);  // an existing one is fine
-  const bool inInstallDirectory = changeDriveDirectory(drive, kInstallDirectory);
+  const bool inInstallDirectory = changeDriveDirectory(&drive, kInstallDirectory);
 
   bool installed = false;
   std::string package;

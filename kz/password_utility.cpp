@@ -10,16 +10,16 @@
 #include "console/screen.h"
 
 bool checkOldPassword(const char* fileName) {
-  const bool fileFound = readPasswordFile(fileName);
+  const StoredPassword old = readPasswordFile(fileName);
   char typed[kTypedPasswordSize];
   readHiddenPassword(typed);
-  if (!fileFound) {
+  if (!old.found) {
     // No password set yet: only the empty one may set it.
     if (typed[0] == 0) return true;
     logInfraction(kInfractionWrongOldPassword);
     return false;
   }
-  if (matchesStoredPassword(typed)) return true;
+  if (matchesStoredPassword(old, typed)) return true;
   logInfraction(kInfractionWrongOldPassword);
   endProgram(2);
 }

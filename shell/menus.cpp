@@ -1,61 +1,53 @@
 #include "shell/menus.h"
 
 #include "console/keys.h"
-#include "console/screen.h"
+#include "shell/commands.h"
 
 namespace {
 
-constexpr int kOptionColumn = 28;
-
-struct Menu {
-  const char* title;
-  int titleColumn;
-  int options;                // option keys "1" to this number
-  const char* lines[5];       // option lines from row 7 on, null-terminated
+constexpr MenuRow kEmployeeStatisticsRows[] = {
+    {'1', "1) Unlock Records", unlockEmployeeRecords},
+    {'2', "2) Lock Records", lockRecords},
+    {'3', "3) View/Edit Records", viewEditRecords},
+    {key::kEscape, "ESC) Main Menu", nullptr},
 };
 
-int runMenu(const Menu& menu) {
-  clearWindow();
-  setTextPosition(5, menu.titleColumn);
-  printText("%s", menu.title);
-  for (int i = 0; i < 5 && menu.lines[i]; ++i) {
-    setTextPosition(7 + i, kOptionColumn);
-    printText("%s", menu.lines[i]);
-  }
-  for (;;) {
-    const int code = readKey();
-    if (code == key::kEscape) return 0;
-    if (code >= '1' && code < '1' + menu.options) return code - '0';
-  }
-}
+constexpr MenuRow kHoursAndPayrollRows[] = {
+    {'1', "1) Daily Hours Maintenance", dailyHoursMaintenance},
+    {'2', "2) Generate Weekly Report", generateWeeklyReport},
+    {'3', "3) Clear Hour Fields", clearHourFields},
+    {key::kEscape, "ESC) Main Menu", nullptr},
+};
+
+constexpr MenuRow kSchedulerRows[] = {
+    {'1', "1) Employee Schedules", employeeSchedules},
+    {'2', "2) Generate Schedule", generateSchedule},
+    {'3', "3) Generate Employee List", generateEmployeeList},
+    {'4', "4) Clear Employee Schedules", clearEmployeeSchedules},
+    {key::kEscape, "ESC) Main Menu", nullptr},
+};
 
 }  // namespace
 
-int mainMenu() {
-  static const Menu menu{"Main Menu", 35, 4,
-                         {"1) Employee Statistics", "2) Hours and Payroll", "3) Scheduler",
-                          "4) Save Records without Exit", "ESC) Save Records and Exit"}};
-  return runMenu(menu);
-}
+constexpr MenuTable kEmployeeStatisticsMenu{"Employee Statistics", 30, kEmployeeStatisticsRows};
+constexpr MenuTable kHoursAndPayrollMenu{"Hours and Payroll", 31, kHoursAndPayrollRows};
+constexpr MenuTable kSchedulerMenu{"Scheduler", 35, kSchedulerRows};
 
-int employeeStatisticsMenu() {
-  static const Menu menu{"Employee Statistics", 30, 3,
-                         {"1) Unlock Records", "2) Lock Records", "3) View/Edit Records",
-                          "ESC) Main Menu", nullptr}};
-  return runMenu(menu);
-}
+namespace {
 
-int hoursAndPayrollMenu() {
-  static const Menu menu{"Hours and Payroll", 31, 3,
-                         {"1) Daily Hours Maintenance", "2) Generate Weekly Report",
-                          "3) Clear Hour Fields", "ESC) Main Menu", nullptr}};
-  return runMenu(menu);
-}
+constexpr MenuRow kMainRows[] = {
+    {'1', "1) Employee Statistics", [] { runMenuUntilEscape(kEmployeeStatisticsMenu); }},
+    {'2', "2) Hours and Payroll", [] { runMenuUntilEscape(kHoursAndPayrollMenu); }},
+    {'3', "3) Scheduler", [] { runMenuUntilEscape(kSchedulerMenu); }},
+    {'4', "4) Save Records without Exit", saveWithoutExit},
+    {key::kEscape, "ESC) Save Records and Exit", nullptr},
+};
 
-int schedulerMenu() {
-  static const Menu menu{"Scheduler", 35, 4,
-                         {"1) Employee Schedules", "2) Generate Schedule",
-                          "3) Generate Employee List", "4) Clear Employee Schedules",
-                          "ESC) Main Menu"}};
-  return runMenu(menu);
-}
+}  // namespace
+
+constexpr MenuTable kMainMenu{"Main Menu", 35, kMainRows};
+
+int mainMenu() { return showMenu(kMainMenu); }
+int employeeStatisticsMenu() { return showMenu(kEmployeeStatisticsMenu); }
+int hoursAndPayrollMenu() { return showMenu(kHoursAndPayrollMenu); }
+int schedulerMenu() { return showMenu(kSchedulerMenu); }

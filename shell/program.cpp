@@ -12,6 +12,7 @@
 #include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "shell/commands.h"
 #include "shell/dispatcher.h"
 #include "shell/menus.h"
 #include "shell/start_screen.h"
@@ -66,7 +67,9 @@ void runPayrota() {
   const std::time_t startTime = currentTime();
   hideCursor();
   printText("%s\n\n", kBannerLine);
-  const StoreLock lock = takeStoreLock();
+  // Held until the program ends: runPayrota does not return.
+  StoreLockHolder holder;
+  const StoreLock lock = takeStoreLock(&holder);
   if (lock != StoreLock::kHeld) {
     if (lock == StoreLock::kInUse)
       printText("%s", kStoreInUseMessage);

@@ -12,15 +12,18 @@
 
 namespace {
 
-int lockedDirectory = -1;  // the descriptor that holds the lock
+void release(StoreLockHolder* holder) {
+  if (holder->directory < 0) return;
+  ::close(holder->directory);
+  holder->directory = -1;
+}
 
 }  // namespace
 
-StoreLock takeStoreLock() {
-  if (lockedDirectory >= 0) {
-    ::close(lockedDirectory);
-    lockedDirectory = -1;
-  }
+StoreLockHolder::~StoreLockHolder() { release(this); }
+
+StoreLock takeStoreLock(StoreLockHolder* holder) {
+  release(holder);
   const int directory = seamOpenDirectory(".");
   if (directory < 0) return StoreLock::kUnopenable;
   if (flock(directory, LOCK_EX | LOCK_NB) != 0) {
@@ -28,11 +31,11 @@ StoreLock takeStoreLock() {
     ::close(directory);
     return heldByAnotherRun ? StoreLock::kInUse : StoreLock::kHeld;
   }
-  lockedDirectory = directory;
+  holder->directory = directory;
   return StoreLock::kHeld;
 }
 
-bool lockStore() { return takeStoreLock() == StoreLock::kHeld; }
+bool lockStore(StoreLockHolder* holder) { return takeStoreLock(holder) == StoreLock::kHeld; }
 
 std::string unopenableStoreLine(int errorNumber) {
   return "payrota: cannot lock the store directory " + currentDirectoryName() + ": " +

@@ -17,12 +17,26 @@ enum class StoreLock {
   kUnopenable,  // the directory cannot be opened for reading; errno tells why
 };
 
-// Takes the lock for the rest of the run (a lock this process took before,
-// on any directory, is given up first).
-StoreLock takeStoreLock();
-// takeStoreLock() == StoreLock::kHeld: for a caller that only needs the
-// store held, as a running main program holds it.
-bool lockStore();
+// The lock as its holder keeps it: the descriptor of the locked
+// directory, -1 while it holds none. The lock lasts as long as the
+// descriptor is open: until the holder goes out of scope, or, for the main
+// program, which ends through exit with its holder in scope, until the
+// process ends.
+struct StoreLockHolder {
+  StoreLockHolder() = default;
+  StoreLockHolder(const StoreLockHolder&) = delete;
+  StoreLockHolder& operator=(const StoreLockHolder&) = delete;
+  ~StoreLockHolder();
+
+  int directory = -1;
+};
+
+// Takes the lock on the current directory into the holder (a lock it held
+// before, on any directory, is given up first).
+StoreLock takeStoreLock(StoreLockHolder* holder);
+// takeStoreLock(holder) == StoreLock::kHeld: for a caller that only needs
+// the store held, as a running main program holds it.
+bool lockStore(StoreLockHolder* holder);
 
 // The line for standard error, with its line end, that refuses a directory
 // that open failed on with errorNumber:

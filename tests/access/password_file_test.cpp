@@ -41,35 +41,37 @@ TEST_F(PasswordFileTest, WritesScrambledBytesAndReadsThemBack) {
     ASSERT_TRUE(writePasswordFile("!", c.password.c_str()));
     EXPECT_EQ(readFileBytes("!"), c.bytes);
     EXPECT_EQ(fileMode("!"), 0600);
-    ASSERT_TRUE(readPasswordFile("!"));
-    EXPECT_EQ(std::string(storedPassword), c.password);
-    EXPECT_TRUE(matchesStoredPassword(c.password.c_str()));
+    const StoredPassword stored = readPasswordFile("!");
+    ASSERT_TRUE(stored.found);
+    EXPECT_EQ(std::string(stored.text), c.password);
+    EXPECT_TRUE(matchesStoredPassword(stored, c.password.c_str()));
   }
   EXPECT_EQ(console.output(), "");
 }
 
 TEST_F(PasswordFileTest, ComparisonIsExactAndCaseSensitive) {
   ASSERT_TRUE(writePasswordFile("!!!", "Secret"));
-  ASSERT_TRUE(readPasswordFile("!!!"));
+  const StoredPassword stored = readPasswordFile("!!!");
+  ASSERT_TRUE(stored.found);
   for (const char* wrong : {"secret", "Secre", "Secret1", "", "SECRET"}) {
     SCOPED_TRACE(wrong);
-    EXPECT_FALSE(matchesStoredPassword(wrong));
+    EXPECT_FALSE(matchesStoredPassword(stored, wrong));
   }
-  EXPECT_TRUE(matchesStoredPassword("Secret"));
+  EXPECT_TRUE(matchesStoredPassword(stored, "Secret"));
 }
 
 TEST_F(PasswordFileTest, MissingOrUnreadableFileIsNotFoundAndMatchesNothing) {
   ASSERT_TRUE(writePasswordFile("!", ""));
-  ASSERT_TRUE(readPasswordFile("!"));
-  EXPECT_FALSE(readPasswordFile("missing"));
-  EXPECT_FALSE(matchesStoredPassword(""));
+  ASSERT_TRUE(matchesStoredPassword(readPasswordFile("!"), ""));
   std::filesystem::create_directory("dir");
-  EXPECT_FALSE(readPasswordFile("dir"));
-  EXPECT_FALSE(matchesStoredPassword(""));
   // A FIFO is never waited on.
   ASSERT_EQ(mkfifo("!!!", 0600), 0);
-  EXPECT_FALSE(readPasswordFile("!!!"));
-  EXPECT_FALSE(matchesStoredPassword(""));
+  for (const char* name : {"missing", "dir", "!!!"}) {
+    SCOPED_TRACE(name);
+    const StoredPassword stored = readPasswordFile(name);
+    EXPECT_FALSE(stored.found);
+    EXPECT_FALSE(matchesStoredPassword(stored, ""));
+  }
 }
 
 TEST_F(PasswordFileTest, APasswordFileIsOwnerOnlyAfterEveryWrite) {
@@ -87,16 +89,19 @@ TEST_F(PasswordFileTest, APasswordFileIsOwnerOnlyAfterEveryWrite) {
 TEST_F(PasswordFileTest, ReadingStopsAtTheTerminatorOrTheEndOfTheFile) {
   // Bytes after the terminator are not part of the password.
   writeFileBytes("!", passwordFileBytes("key", 77) + "junk");
-  ASSERT_TRUE(readPasswordFile("!"));
-  EXPECT_STREQ(storedPassword, "key");
+  StoredPassword stored = readPasswordFile("!");
+  ASSERT_TRUE(stored.found);
+  EXPECT_STREQ(stored.text, "key");
   // A file cut before its terminator gives the bytes read so far.
   writeFileBytes("!", passwordFileBytes("key", 77).substr(0, 2));
-  ASSERT_TRUE(readPasswordFile("!"));
-  EXPECT_STREQ(storedPassword, "ke");
-  EXPECT_TRUE(matchesStoredPassword("ke"));
+  stored = readPasswordFile("!");
+  ASSERT_TRUE(stored.found);
+  EXPECT_STREQ(stored.text, "ke");
+  EXPECT_TRUE(matchesStoredPassword(stored, "ke"));
   writeFileBytes("!", "");
-  ASSERT_TRUE(readPasswordFile("!"));
-  EXPECT_TRUE(matchesStoredPassword(""));
+  stored = readPasswordFile("!");
+  ASSERT_TRUE(stored.found);
+  EXPECT_TRUE(matchesStoredPassword(stored, ""));
 }
 
 TEST_F(PasswordFileTest, OverLongStoredPasswordMatchesNothing) {
@@ -105,17 +110,19 @@ TEST_F(PasswordFileTest, OverLongStoredPasswordMatchesNothing) {
        {passwordFileBytes(eleven, 77), passwordFileBytes(std::string(300, 'x'), 77),
         std::string(5000, '\x01')}) {
     writeFileBytes("!", bytes);
-    ASSERT_TRUE(readPasswordFile("!"));
-    EXPECT_EQ(storedPassword[kStoredPasswordSize - 1], 0);
-    EXPECT_LE(std::string(storedPassword).size(), 10u);
-    EXPECT_FALSE(matchesStoredPassword(storedPassword));
-    EXPECT_FALSE(matchesStoredPassword(eleven.c_str()));
-    EXPECT_FALSE(matchesStoredPassword(eleven.substr(0, 10).c_str()));
+    const StoredPassword stored = readPasswordFile("!");
+    ASSERT_TRUE(stored.found);
+    EXPECT_EQ(stored.text[kStoredPasswordSize - 1], 0);
+    EXPECT_LE(std::string(stored.text).size(), 10u);
+    EXPECT_FALSE(matchesStoredPassword(stored, stored.text));
+    EXPECT_FALSE(matchesStoredPassword(stored, eleven.c_str()));
+    EXPECT_FALSE(matchesStoredPassword(stored, eleven.substr(0, 10).c_str()));
   }
   // The next good file matches again.
   ASSERT_TRUE(writePasswordFile("!", "abcdefghij"));
-  ASSERT_TRUE(readPasswordFile("!"));
-  EXPECT_TRUE(matchesStoredPassword("abcdefghij"));
+  const StoredPassword stored = readPasswordFile("!");
+  ASSERT_TRUE(stored.found);
+  EXPECT_TRUE(matchesStoredPassword(stored, "abcdefghij"));
 }
 
 TEST_F(PasswordFileTest, WriterRefusesOverLongPassword) {

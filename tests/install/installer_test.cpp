@@ -351,10 +351,10 @@ TEST_F(InstallerTest, UnsetDrivesAreTheHomeDirectoryAndTheMountPoints) {
   unsetenv("PAYROTA_DRIVE_A");
   setenv("PAYROTA_DRIVE_B", "", 1);
   unsetenv("PAYROTA_DRIVE_C");
-  setUpDrives();
-  EXPECT_EQ(driveRoot(0), "/mnt/a");
-  EXPECT_EQ(driveRoot(1), "/mnt/b");
-  EXPECT_EQ(driveRoot(2), scratch->path() + "/home");
+  const Drives drives = setUpDrives();
+  EXPECT_EQ(driveRoot(drives.drive[0]), "/mnt/a");
+  EXPECT_EQ(driveRoot(drives.drive[1]), "/mnt/b");
+  EXPECT_EQ(driveRoot(drives.drive[2]), scratch->path() + "/home");
 
   EXPECT_TRUE(install({'c', ' '}));
   expectInstalled("home");

@@ -45,7 +45,8 @@ class PasswordUtilityTest : public ConsoleTest {
   // True when the password file holds exactly this password, by the reader
   // the main program logs in with.
   static bool holds(const char* file, const char* password) {
-    return readPasswordFile(file) && matchesStoredPassword(password);
+    const StoredPassword stored = readPasswordFile(file);
+    return stored.found && matchesStoredPassword(stored, password);
   }
 
   ScrambleSetting scramble{nullptr};

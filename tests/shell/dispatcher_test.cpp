@@ -199,7 +199,8 @@ TEST_F(DispatcherTest, SaveWithoutExitWithEmptyListsTouchesNoFile) {
 }
 
 TEST_F(DispatcherTest, OtherChoicesReturnAtOnce) {
-  for (int choice : {0, 5, -1, 48}) dispatchCommand(choice);
+  // -21 is the digit code of Esc, whose row has no command.
+  for (int choice : {0, 5, -1, 48, -21}) dispatchCommand(choice);
   EXPECT_EQ(console.keyWaits(), 0);
 }
 

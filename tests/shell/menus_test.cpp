@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "shell/menus.h"
+#include "shell/menu_table.h"
 #include "tests/shell/shell_helpers.h"
 
 namespace {
@@ -66,6 +67,27 @@ TEST_F(MenusTest, TakeOnlyTheirOwnKeys) {
       console.addKeys({'0' + option});
       EXPECT_EQ(m.menu(), option) << m.name;
       EXPECT_EQ(console.keysLeft(), 0u);
+    }
+  }
+}
+
+// Each option line names the key of its row, the keys run from 1 without a
+// gap, and the Esc line, which has no command, comes last: a row whose line
+// and key disagree would show one option and carry out another.
+TEST(MenuTablesTest, EachLineNamesItsRowsKey) {
+  for (const MenuTable* menu :
+       {&kMainMenu, &kEmployeeStatisticsMenu, &kHoursAndPayrollMenu, &kSchedulerMenu}) {
+    ASSERT_FALSE(menu->rows.empty()) << menu->title;
+    const MenuRow& escape = menu->rows.back();
+    EXPECT_EQ(escape.key, key::kEscape) << menu->title;
+    EXPECT_EQ(std::string(escape.label).rfind("ESC) ", 0), 0u) << menu->title;
+    EXPECT_EQ(escape.action, nullptr) << menu->title;
+    for (std::size_t i = 0; i + 1 < menu->rows.size(); ++i) {
+      const MenuRow& row = menu->rows[i];
+      EXPECT_EQ(row.key, '1' + static_cast<int>(i)) << row.label;
+      const std::string named = {static_cast<char>(row.key), ')', ' '};
+      EXPECT_EQ(std::string(row.label).substr(0, 3), named);
+      EXPECT_NE(row.action, nullptr) << row.label;
     }
   }
 }

@@ -39,7 +39,8 @@ ChildLock lockAsUnprivilegedUser(const std::string& directory) {
         (geteuid() != 0 ||
          (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0));
     if (dropped) {
-      answer[0] = static_cast<int>(takeStoreLock());
+      StoreLockHolder holder;
+      answer[0] = static_cast<int>(takeStoreLock(&holder));
       answer[1] = errno;
     }
     const ssize_t written = ::write(results[1], answer, sizeof answer);
@@ -68,6 +69,24 @@ TEST(StoreLockTest, ADirectoryThatCannotBeReadIsUnopenable) {
   // The same directory made readable is locked.
   ASSERT_EQ(chmod(store.path().c_str(), 0700), 0);
   EXPECT_EQ(lockAsUnprivilegedUser(store.path()).outcome, static_cast<int>(StoreLock::kHeld));
+}
+
+// The lock is the holder's: a second holder, even in the same process, is
+// refused while the first keeps it, and takes it once the first is gone.
+TEST(StoreLockTest, AHolderKeepsTheLockUntilItGoesOutOfScope) {
+  ScratchDirectory store(ScratchDirectory::kMakeCurrent);
+  {
+    StoreLockHolder first;
+    ASSERT_EQ(takeStoreLock(&first), StoreLock::kHeld);
+    EXPECT_GE(first.directory, 0);
+    StoreLockHolder second;
+    EXPECT_EQ(takeStoreLock(&second), StoreLock::kInUse);
+    EXPECT_EQ(second.directory, -1);
+    // Taken again by its own holder, the lock is given up and taken anew.
+    EXPECT_EQ(takeStoreLock(&first), StoreLock::kHeld);
+  }
+  StoreLockHolder later;
+  EXPECT_TRUE(lockStore(&later));
 }
 
 }  // namespace

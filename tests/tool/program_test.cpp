@@ -56,7 +56,8 @@ bool operator==(const FileState& a, const FileState& b) {
 }
 
 TEST_F(ToolProgramTest, ReadsTheStoreAndLeavesItAsItWas) {
-  ASSERT_TRUE(lockStore());  // as a running payrota holds it
+  StoreLockHolder payrotaRun;
+  ASSERT_TRUE(lockStore(&payrotaRun));  // as a running payrota holds it
   ASSERT_EQ(chmod("employee.dat", 0400), 0);
   const FileState employees = stateOf("employee.dat");
   const FileState departments = stateOf("depart.dat");
