@@ -19,5 +19,5 @@ void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek
 
 void writeEmployeeListing() {
   walkDepartmentRuns("employee.rpt", "\n\nEmployee Listing generated on %s by\n",
-                     ReportSteps{nullptr, runStart, record, nullptr, nullptr});
+                     ReportSteps{nullptr, nullptr, runStart, record, nullptr, nullptr});
 }

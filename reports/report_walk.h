@@ -5,10 +5,12 @@
 // as MM/DD/YY), the banner line and an empty line. It then walks the list
 // in its department runs (store/department_runs.h), calling runStart with
 // the run's name, record for every record of the run (the cursor on it)
-// with its figures of the week (store/week.h), runEnd after it with the
-// run's totals, and storeEnd once after the last run with the store's. A
-// null step does nothing. Every step gets the steps' context: the state
-// one report keeps over its walk, or null. The cursor ends on the last
+// with its figures of the week, runEnd after it with the run's totals, and
+// storeEnd once after the last run with the store's. The figures are those
+// of steps.week (store/week.h), computed by the caller from the list as it
+// is; without them (null, for steps that read none) the steps get zeros. A
+// null step does nothing. Every step gets the steps' context: the state one
+// report keeps over its walk, or null. The cursor ends on the last
 // record.
 //
 // It ends with "Done. Press any key..." at (21, 29) of the active window and
@@ -27,6 +29,7 @@
 
 struct ReportSteps {
   void* context;
+  const WeekFigures* week;
   void (*runStart)(void* context, ReportFile& file, const char* runName);
   void (*record)(void* context, ReportFile& file, const EmployeeRecord& record,
                  const EmployeeWeek& week);

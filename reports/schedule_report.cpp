@@ -2,6 +2,8 @@
 
 #include "console/number_format.h"
 #include "reports/report_walk.h"
+#include "store/lists.h"
+#include "store/week.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ void storeEnd(void*, ReportFile& file, const WeekTotals& store) {
 }  // namespace
 
 void writeScheduleReport() {
+  const WeekFigures week = computeWeek(employeeListRecords());
   walkDepartmentRuns("schedule.rpt", "\n\nWeekly Schedule generated on %s by\n",
-                     ReportSteps{nullptr, runStart, record, runEnd, storeEnd});
+                     ReportSteps{nullptr, &week, runStart, record, runEnd, storeEnd});
 }

@@ -7,6 +7,7 @@
 #include "console/number_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
+#include "store/lists.h"
 #include "store/payroll.h"
 #include "store/week.h"
 
@@ -75,6 +76,7 @@ void storeEnd(void* context, ReportFile& file, const WeekTotals& store) {
 
 void writeWeeklyReport() {
   std::vector<float> sales;
+  const WeekFigures week = computeWeek(employeeListRecords());
   walkDepartmentRuns("weekly.rpt", "\n\nWeekly Report generated on %s by\n",
-                     ReportSteps{&sales, runStart, record, runEnd, storeEnd});
+                     ReportSteps{&sales, &week, runStart, record, runEnd, storeEnd});
 }

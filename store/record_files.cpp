@@ -31,25 +31,19 @@ struct RecordFilesState {
 
 RecordFilesState recordFiles;
 
-// Reads the named record file of the current directory whole, as one of
-// the pair of one save (store/store_reader.h), and hands each whole record
-// to take(bytes); *cutShort tells whether a piece shorter than a record
-// followed them. False when the file is missing or cannot be read (a FIFO,
-// device or directory of that name included), or when take refuses a
-// record (out of memory).
+// Hands each whole record of the named record file of the current
+// directory to take(bytes), as the program loads it (store/store_reader.h):
+// links are followed, a standing journal's file is the one read.
+// *cutShort tells whether a piece shorter than a record followed them.
+// False when the file is missing or cannot be read (a FIFO, device or
+// directory of that name included), or when take refuses a record (out of
+// memory).
 template <typename Take>
 bool readRecords(const char* name, std::size_t recordSize, bool* cutShort, Take take) {
-  *cutShort = false;
-  StoreFile employees, departments;
-  std::string why;
-  if (!readRecordPair("", employees, departments, why, {}, LinkRule::kFollow)) return false;
-  const StoreFile& file = name == kEmployeeFile ? employees : departments;
-  if (!file.found || !file.unreadable.empty()) return false;
-  const std::size_t whole = file.bytes.size() / recordSize;
-  for (std::size_t i = 0; i < whole; ++i)
-    if (!take(file.bytes.data() + i * recordSize)) return false;
-  *cutShort = leftOverBytes(file, recordSize) > 0;
-  return true;
+  std::size_t leftOver = 0;
+  const bool read = streamRecordFile("", name, recordSize, LinkRule::kFollow, take, &leftOver);
+  *cutShort = read && leftOver > 0;
+  return read;
 }
 
 // Streams the list under cursor, rewound, first record to last, into the

@@ -1,9 +1,11 @@
 #include "store/store_reader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -80,7 +82,8 @@ bool readStoreFile(const std::string& directory, const char* name, StoreFile& fi
   if (errno == ENOENT) return true;
   // ELOOP also comes of a loop among the directories on the way.
   struct stat info;
-  if (links == LinkRule::kRefuse && errno == ELOOP && ::lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  if (links == LinkRule::kRefuse && errno == ELOOP && ::lstat(file.path.c_str(), &info) == 0 &&
+      S_ISLNK(info.st_mode)) {
     file.link = true;
     why = file.path + " is a symbolic link; skipped";
     return false;
@@ -106,6 +109,43 @@ bool requireFound(const StoreFile& file, std::string& why) {
 bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
                            std::string& why) {
   return readStoreFile(directory, name, file, why) && requireFound(file, why);
+}
+
+bool streamRecordFile(const std::string& directory, const char* name, std::size_t recordSize,
+                      LinkRule links, const std::function<bool(const uint8_t*)>& take,
+                      std::size_t* leftOver) {
+  *leftOver = 0;
+  JournalPair pending;
+  if (findJournalPair(directory, pending, links)) {
+    const bool employees = std::strcmp(name, kEmployeeFile) == 0;
+    if ((employees ? pending.employeesAt : pending.departmentsAt) != JournalFilePlace::kNowhere) {
+      const std::vector<uint8_t>& bytes = employees ? pending.employees : pending.departments;
+      for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize)
+        if (!take(bytes.data() + at)) return false;
+      *leftOver = bytes.size() % recordSize;
+      return true;
+    }
+  }
+  const int fd = openForReading(storePath(directory, name).c_str(), nullptr, links);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (!file) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  std::vector<uint8_t> record(recordSize);
+  bool ok = true;
+  std::size_t got;
+  while ((got = std::fread(record.data(), 1, recordSize, file)) == recordSize) {
+    if (!take(record.data())) {
+      ok = false;
+      break;
+    }
+  }
+  // A read error (a directory of that name, a failing disk) is no file.
+  if (std::ferror(file)) ok = false;
+  if (ok) *leftOver = got;
+  std::fclose(file);
+  return ok;
 }
 
 std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize) {

@@ -75,6 +75,19 @@ bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFil
                     std::string& why, const std::function<void()>& afterFirstFile = {},
                     LinkRule links = LinkRule::kRefuse);
 
+// The named record file of the store as the main program loads it: while
+// a whole journal stands whose file is found, that file's bytes; else the
+// file itself, streamed record by record, so that no copy of a large file
+// is held beside its records. take(bytes) gets each whole record in turn
+// and may refuse one (false: out of memory); *leftOver gets the number of
+// bytes after the last whole record. False when the file is missing or
+// cannot be read (not a regular file, a read error), or take refused a
+// record. Nothing is read again: the main program holds the store's lock,
+// so no save runs meanwhile.
+bool streamRecordFile(const std::string& directory, const char* name, std::size_t recordSize,
+                      LinkRule links, const std::function<bool(const uint8_t*)>& take,
+                      std::size_t* leftOver);
+
 // The bytes after the file's last whole record: not 0 for a file cut short.
 std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize);
 
