@@ -1,11 +1,11 @@
 // The record files "employee.dat" and "depart.dat" in the current directory:
 // plain sequences of 190- and 60-byte records in list order, no header.
 //
-// Loading reads the file whole as one of the pair of one save
-// (store/store_reader.h: while a whole journal stands, the file it names)
-// and appends its records to the (empty) list in file order, with links
-// rebuilt from the order; a trailing piece shorter than a record is
-// ignored. It is false when the file cannot be opened (a FIFO, device or
+// Loading reads the file record by record through store/store_reader.h
+// (streamRecordFile: links followed; while a whole journal stands, the file
+// it names) and appends its records to the (empty) list in file order,
+// with links rebuilt from the order; a trailing piece shorter than a record
+// is ignored. It is false when the file cannot be opened (a FIFO, device or
 // directory of that name is never waited on or read), or cannot be read to
 // its end, or a record cannot be allocated; then the list stays empty.
 //

@@ -1,8 +1,8 @@
 // Reading a store's files without changing anything: each file is opened
 // read-only and without blocking, must be a regular file (base/read_open.h),
-// and is read whole through one descriptor (the main program replaces its
-// files by atomic renames, so one open file is always one whole save). No
-// lock is taken and no password is needed. With LinkRule::kRefuse (the
+// and is read to its end through one descriptor (the main program replaces
+// its files by atomic renames, so one open file is always one whole save).
+// No lock is taken and no password is needed. With LinkRule::kRefuse (the
 // tool's reading) a symbolic link is never followed: a link in a store
 // file's place (the journal and the temporaries of a save included) is a
 // file that cannot be read, skipped with "<path> is a symbolic link;
@@ -18,8 +18,9 @@
 // journal and removes nothing: that is for the main program's start.
 //
 // Records are made with the store's own decoders; a trailing piece shorter
-// than a record is left out. The main program's loads (store/record_files.h)
-// and payrota-tool read the files through here.
+// than a record is left out. payrota-tool reads the files through here, and
+// so do the main program's loads (store/record_files.h), streaming each
+// file (streamRecordFile).
 #pragma once
 
 #include <cstdint>
