@@ -4,8 +4,16 @@
 
 namespace {
 
-bool clockFixed = false;
-std::time_t fixedTime = 0;
+// Whether the tests have fixed the clock, and at what time.
+struct ClockSetting {
+  bool fixed = false;
+  std::time_t time = 0;
+};
+
+ClockSetting& clockSetting() {
+  static constinit ClockSetting setting;
+  return setting;
+}
 
 std::tm localParts(std::time_t t) {
   std::tm parts{};
@@ -15,7 +23,10 @@ std::tm localParts(std::time_t t) {
 
 }  // namespace
 
-std::time_t currentTime() { return clockFixed ? fixedTime : std::time(nullptr); }
+std::time_t currentTime() {
+  const ClockSetting& setting = clockSetting();
+  return setting.fixed ? setting.time : std::time(nullptr);
+}
 
 std::string dateText(std::time_t t) {
   const std::tm parts = localParts(t);
@@ -34,9 +45,6 @@ std::string timeText(std::time_t t) {
 
 int localHour(std::time_t t) { return localParts(t).tm_hour; }
 
-void fixClockForTesting(std::time_t t) {
-  clockFixed = true;
-  fixedTime = t;
-}
+void fixClockForTesting(std::time_t t) { clockSetting() = ClockSetting{true, t}; }
 
-void useSystemClock() { clockFixed = false; }
+void useSystemClock() { clockSetting() = ClockSetting{}; }

@@ -17,36 +17,57 @@ struct PlannedFault {
   int callsSeen;
 };
 
-PlannedFault faults[kKinds];
-int callsMade[kKinds];
-bool anyFaultPlanned = false;
+// What the tests have asked of the seam: a fault per kind and the calls
+// counted since the last clear. One plan for the process.
+class FaultPlan {
+ public:
+  void plan(SystemCall kind, int errorNumber, int call) {
+    faults_[index(kind)] = PlannedFault{true, errorNumber, call, 0};
+    anyPlanned_ = true;
+  }
 
-// Counts the call; true, with errno set, when it is to fail.
-bool failsNow(SystemCall kind) {
-  ++callsMade[static_cast<int>(kind)];
-  if (!anyFaultPlanned) return false;
-  PlannedFault& fault = faults[static_cast<int>(kind)];
-  if (!fault.planned) return false;
-  ++fault.callsSeen;
-  if (fault.failingCall != kEveryCall && fault.callsSeen != fault.failingCall) return false;
-  errno = fault.errorNumber;
-  return true;
+  void clear() { *this = FaultPlan{}; }
+
+  int callsMade(SystemCall kind) const { return callsMade_[index(kind)]; }
+
+  // Counts the call; true, with errno set, when it is to fail.
+  bool failsNow(SystemCall kind) {
+    ++callsMade_[index(kind)];
+    if (!anyPlanned_) return false;
+    PlannedFault& fault = faults_[index(kind)];
+    if (!fault.planned) return false;
+    ++fault.callsSeen;
+    if (fault.failingCall != kEveryCall && fault.callsSeen != fault.failingCall) return false;
+    errno = fault.errorNumber;
+    return true;
+  }
+
+ private:
+  static int index(SystemCall kind) { return static_cast<int>(kind); }
+
+  PlannedFault faults_[kKinds] = {};
+  int callsMade_[kKinds] = {};
+  bool anyPlanned_ = false;
+};
+
+// Constant-initialized: a wrapper may reach the plan before anything else
+// has run, and from a signal handler, without a guard.
+FaultPlan& faultPlan() {
+  static constinit FaultPlan plan;
+  return plan;
 }
+
+bool failsNow(SystemCall kind) { return faultPlan().failsNow(kind); }
 
 }  // namespace
 
 void failSystemCall(SystemCall kind, int errorNumber, int call) {
-  faults[static_cast<int>(kind)] = PlannedFault{true, errorNumber, call, 0};
-  anyFaultPlanned = true;
+  faultPlan().plan(kind, errorNumber, call);
 }
 
-void clearSystemCallFaults() {
-  for (PlannedFault& fault : faults) fault = PlannedFault{};
-  for (int& count : callsMade) count = 0;
-  anyFaultPlanned = false;
-}
+void clearSystemCallFaults() { faultPlan().clear(); }
 
-int systemCallsMade(SystemCall kind) { return callsMade[static_cast<int>(kind)]; }
+int systemCallsMade(SystemCall kind) { return faultPlan().callsMade(kind); }
 
 int seamCreate(const char* name, int flags, mode_t mode) {
   if (failsNow(SystemCall::kCreate)) return -1;

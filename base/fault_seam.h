@@ -4,9 +4,9 @@
 // from the moment the fault is planned, or every call of it. The seam also
 // counts the calls of each kind, so a test can fail each of them in turn.
 // Without a planned fault each wrapper is the plain system call behind a
-// counter and one test of a flag. The wrappers touch only a few plain
-// globals and errno, so they are as async-signal-safe as the calls they
-// wrap.
+// counter and one test of a flag. The wrappers touch only the seam's one
+// plan (constant-initialized) and errno, so they are as async-signal-safe
+// as the calls they wrap.
 #pragma once
 
 #include <sys/types.h>

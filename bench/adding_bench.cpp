@@ -9,6 +9,7 @@
 #include "bench/measure.h"
 #include "store/lists.h"
 #include "store/text_field.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ EmployeeRecord* firstRecord() {
 }
 
 double addAndTakeBack(const Place& place, EmployeeRecord* last) {
-  auto* record = new EmployeeRecord();
-  setField(record->department, place.department.c_str());
-  setField(record->name, place.name.c_str());
+  EmployeeRecord* record = makeEmployee(place.department, place.name);
   currentEmployee = last;
   const double start = nowSeconds();
   linkEmployeeInOrder(record);

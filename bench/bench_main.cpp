@@ -8,16 +8,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/bench_failure.h"
 #include "bench/bench_groups.h"
 #include "bench/bench_table.h"
 #include "bench/measure.h"
+#include "console/scripted_backend.h"
 
-int main(int argc, char** argv) {
-  std::vector<int> sizes = {1000, 10000, 32767};
-  if (argc > 1) {
-    sizes.clear();
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  }
+namespace {
+
+int measure(const std::vector<int>& sizes) {
   const double start = nowSeconds();
   const std::filesystem::path before = std::filesystem::current_path();
   const BenchStore empty = makeEmptyStore();
@@ -36,10 +35,27 @@ int main(int argc, char** argv) {
     benchKeyBytes(store);
     benchExport(store);
     std::filesystem::current_path(before);
-    removeDirectory(store.directory);
   }
-  removeDirectory(empty.directory);
   printBenchTable();
   std::printf("Measured in %.0f s.\n", nowSeconds() - start);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes = {1000, 10000, 32767};
+  if (argc > 1) {
+    sizes.clear();
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  }
+  // The screens measured in this process run on the scripted backend.
+  try {
+    return measure(sizes);
+  } catch (const ScriptExhausted&) {
+    benchFailed("a screen waited for more keys than the benchmark gave it");
+  } catch (const ProgramEnded& ended) {
+    benchFailed("the program ended with status " + std::to_string(ended.status) +
+                " inside a benchmark");
+  }
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 
 #include "bench/bench_failure.h"
@@ -14,17 +15,6 @@
 std::string programPath(const char* name) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   return (self.parent_path() / name).string();
-}
-
-std::string makeScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "payrota-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) benchFailed("cannot make a scratch directory");
-  return pattern;
-}
-
-void removeDirectory(const std::string& directory) {
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
 }
 
 void execInDirectory(const std::string& directory, const std::vector<std::string>& argv) {
@@ -59,13 +49,25 @@ bool runProgram(const std::string& directory, const std::vector<std::string>& ar
   return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+ScratchDirectory benchDirectory() {
+  try {
+    return ScratchDirectory(ScratchDirectory::kKeepCurrentDirectory, "payrota-bench");
+  } catch (const std::exception& failure) {
+    benchFailed(failure.what());
+  }
+}
+
+}  // namespace
+
 BenchStore makeEmptyStore() {
-  BenchStore store{0, makeScratchDirectory()};
+  BenchStore store{0, benchDirectory()};
   // The password utility's four questions: old and new first password, old
   // and new second password (a store without password files has no old ones).
   const std::string answers = std::string("\r") + kBenchPassword + "\n\rrecords\n";
-  if (!runProgram(store.directory, {programPath("kz")}, answers))
-    benchFailed("the password utility could not set the passwords in " + store.directory);
+  if (!runProgram(store.directory.path(), {programPath("kz")}, answers))
+    benchFailed("the password utility could not set the passwords in " + store.directory.path());
   return store;
 }
 
@@ -79,14 +81,14 @@ BenchStore makeBenchStore(int employees) {
                                             "100",
                                             "--booked-week",
                                             "--shifts"};
-  if (!runProgram(store.directory, command, ""))
+  if (!runProgram(store.directory.path(), command, ""))
     benchFailed("sample_store could not make a store of " + std::to_string(employees));
   return store;
 }
 
 void loadBenchStore(const BenchStore& store) {
-  std::filesystem::current_path(store.directory);
+  std::filesystem::current_path(store.directory.path());
   resetRecordStore();
   if (!loadEmployees() || !loadDepartments())
-    benchFailed("cannot load the store in " + store.directory);
+    benchFailed("cannot load the store in " + store.directory.path());
 }

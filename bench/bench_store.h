@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_directory.h"
+
 struct BenchStore {
   int employees;
-  std::string directory;
+  ScratchDirectory directory;  // removed with the store
 };
 
 // The first password of every bench store.
@@ -18,10 +20,6 @@ inline constexpr const char* kBenchPassword = "bench";
 
 // The path of a program of this build (payrota, kz, sample_store).
 std::string programPath(const char* name);
-
-// A fresh directory under the system's temporary directory.
-std::string makeScratchDirectory();
-void removeDirectory(const std::string& directory);
 
 // In a child process: makes directory current and runs argv (the program
 // looked up in PATH when its name has no slash); never returns.
@@ -33,7 +31,8 @@ void removeDirectory(const std::string& directory);
 bool runProgram(const std::string& directory, const std::vector<std::string>& argv,
                 const std::string& input);
 
-// A scratch directory with password files and nothing else.
+// A scratch directory (under the system's temporary directory) with
+// password files and nothing else; stops the run when it cannot be made.
 BenchStore makeEmptyStore();
 // A store of this many employees; stops the run when it cannot be made.
 BenchStore makeBenchStore(int employees);

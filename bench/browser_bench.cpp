@@ -30,7 +30,7 @@ const char* const kOperations[kMeasuredKeys] = {
 // The keys of one round, and where each measured group of codes begins and
 // ends among them.
 struct Script {
-  TimedConsole& console;
+  ScriptedBackend& console;
   int codes = 0;
   int begin[kMeasuredKeys] = {};
   int end[kMeasuredKeys] = {};
@@ -50,7 +50,7 @@ struct Script {
 // One pass of the browser: to the last page, then Page Up and Down, an edit,
 // an add that sorts last, and the delete of that record. The list is as it
 // was afterwards. Gives the seconds of each measured group.
-std::vector<double> browseRound(TimedConsole& console, int employees) {
+std::vector<double> browseRound(ScriptedBackend& console, int employees) {
   const int pages = (employees + 9) / 10;
   Script s{console};
   for (int i = 0; i < pages - 2; ++i) s.keys({kExt, key::kPageDown});
@@ -80,12 +80,13 @@ std::vector<double> browseRound(TimedConsole& console, int employees) {
   s.stop(kDelete);
   s.keys({key::kEscape});
 
-  console.clearWaits();
+  std::vector<double> waits;
+  makeTimedConsole(console, &waits);
   resetScreen();
   setTextWindow(kListWindow);
   browseStatistics();
+  makeTimedConsole(console);
   if (employeeCount != employees) benchFailed("the browser round changed the number of records");
-  const std::vector<double>& waits = console.waits();
   if (static_cast<int>(waits.size()) != s.codes)
     benchFailed("the browser read other keys than given");
   std::vector<double> seconds;
@@ -129,7 +130,8 @@ double coldPaintFloor(EmployeeRecord* pageFirst) {
 
 void benchBrowserKeys(const BenchStore& store) {
   loadBenchStore(store);
-  TimedConsole console;
+  ScriptedBackend console;
+  makeTimedConsole(console);
   setConsoleBackend(&console);
   // The first record of the last full page.
   rewindEmployees();

@@ -30,7 +30,7 @@ std::string fileText(const char* name) {
 }
 
 double runExport(const BenchStore& store) {
-  const char* argv[] = {"payrota-tool", "-C", store.directory.c_str(), "export", "hours",
+  const char* argv[] = {"payrota-tool", "-C", store.directory.path().c_str(), "export", "hours",
                         "--format", "csv", "--output", kExportFile};
   std::ostringstream out, err;
   const double start = nowSeconds();

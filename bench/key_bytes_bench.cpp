@@ -34,7 +34,7 @@ struct Samples {
 class KeyDriver {
  public:
   explicit KeyDriver(const BenchStore& store)
-      : payrota_(store.directory, {programPath("payrota")}) {}
+      : payrota_(store.directory.path(), {programPath("payrota")}) {}
 
   // Types keys, waits for text (when given) and for the output to settle,
   // and takes everything sent into the model.

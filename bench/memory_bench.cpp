@@ -32,7 +32,7 @@ struct Peaks {
 };
 
 Peaks peaksOfSavingRun(const BenchStore& store) {
-  PtySession payrota(store.directory, {programPath("payrota")});
+  PtySession payrota(store.directory.path(), {programPath("payrota")});
   if (!payrota.readUntil("Enter Password.", 10)) benchFailed("payrota showed no password prompt");
   payrota.type(std::string(kBenchPassword) + "\r");
   if (!payrota.readUntil("press any key to continue...", 30)) benchFailed("payrota did not load");

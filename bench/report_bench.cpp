@@ -13,7 +13,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "base/clock.h"
@@ -228,12 +227,9 @@ ino_t inodeOf(const char* name) {
 
 // One run of the report as the dispatcher starts it: the content window
 // active, the sales typed at each prompt, a key for the closing line.
-template <typename Console>
-double runReport(Console& console, const Report& report, int runs) {
-  if constexpr (std::is_same_v<Console, ScriptedBackend>) {
-    console.clearScreens();
-    console.clearOutput();
-  }
+double runReport(ScriptedBackend& console, const Report& report, int runs) {
+  console.clearScreens();
+  console.clearOutput();
   if (report.asksSales)
     for (int i = 0; i < runs; ++i) console.addText(std::string(kSalesAnswer) + "\r");
   console.addKeys({' '});
@@ -287,7 +283,8 @@ void benchReports(const BenchStore& store) {
     if (report.asksSales) {
       // The same on a console that keeps no copy of the screen at its key
       // waits, as the scripted one does at each of the prompts' keys.
-      TimedConsole lean;
+      ScriptedBackend lean;
+      makeTimedConsole(lean);
       setConsoleBackend(&lean);
       std::vector<double> samples;
       for (int i = 0; i < 5; ++i) samples.push_back(runReport(lean, report, runs));

@@ -11,14 +11,14 @@ namespace {
 
 double startToPrompt(const BenchStore& store) {
   const double start = nowSeconds();
-  PtySession payrota(store.directory, {programPath("payrota")});
+  PtySession payrota(store.directory.path(), {programPath("payrota")});
   if (!payrota.readUntil("Enter Password.", 10)) benchFailed("payrota showed no password prompt");
   return nowSeconds() - start;
 }
 
 double startTrue(const BenchStore& store) {
   const double start = nowSeconds();
-  PtySession program(store.directory, {"true"});
+  PtySession program(store.directory.path(), {"true"});
   if (program.waitForEnd(10) != 0) benchFailed("true did not end with status 0");
   return nowSeconds() - start;
 }

@@ -2,11 +2,8 @@
 // saving the record files, adding records in sorted place, and painting a
 // page of the list deep inside a long list.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "console/screen.h"
@@ -14,34 +11,18 @@
 #include "screens/browser.h"
 #include "store/lists.h"
 #include "store/record_files.h"
-#include "store/text_field.h"
+#include "tests/support/records.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
-
-// Runs the benchmarks in a scratch directory of their own.
-struct ScratchHere {
-  ScratchHere() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/payrota-bench-XXXXXX";
-    path = mkdtemp(pattern.data());
-    std::filesystem::current_path(path);
-  }
-  ~ScratchHere() {
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(path);
-  }
-  std::string path;
-};
 
 void fillStore(int records) {
   resetRecordStore();
   char department[20], name[60];
   for (int i = 0; i < records; ++i) {
-    auto* r = new EmployeeRecord();
     std::snprintf(department, sizeof department, "Dept %03d", i % 40);
     std::snprintf(name, sizeof name, "Employee %06d", (i * 7919) % records);
-    setField(r->department, department);
-    setField(r->name, name);
-    linkEmployeeInOrder(r);
+    addRecord(department, name);
   }
 }
 
@@ -53,7 +34,7 @@ void BM_AddInSortedPlace(benchmark::State& state) {
 BENCHMARK(BM_AddInSortedPlace)->RangeMultiplier(4)->Range(256, 4096)->Complexity();
 
 void BM_SaveAndLoad(benchmark::State& state) {
-  ScratchHere scratch;
+  const ScratchDirectory scratch(ScratchDirectory::kMakeCurrent, "payrota-bench");
   fillStore(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     saveRecords();

@@ -42,8 +42,13 @@ std::vector<std::string> ScriptedBackend::lastScreenShowing(const std::string& t
 
 void ScriptedBackend::addInputLine(const std::string& line) { lines_.push_back(line); }
 
+void ScriptedBackend::clearKeys() {
+  keys_.clear();
+  lines_.clear();
+}
+
 void ScriptedBackend::written(const char* bytes, std::size_t count) {
-  output_.append(bytes, count);
+  if (keepOutput_) output_.append(bytes, count);
 }
 
 void ScriptedBackend::clearScreens() {
@@ -54,15 +59,7 @@ void ScriptedBackend::clearScreens() {
 
 int ScriptedBackend::nextKey() {
   ++keyWaits_;
-  std::vector<std::string> rows;
-  std::vector<std::string> bytes;
-  for (int r = 1; r <= kScreenRows; ++r) {
-    rows.push_back(screenRowText(r));
-    bytes.push_back(screenRowBytes(r));
-  }
-  screens_.push_back(std::move(rows));
-  screenBytes_.push_back(std::move(bytes));
-  cursorShown_.push_back(cursorVisible());
+  if (keepScreens_) keepScreen();
   if (onKeyWait) onKeyWait();
   for (;;) {
     throwIfEnding();
@@ -79,6 +76,18 @@ int ScriptedBackend::nextKey() {
     }
     return code;
   }
+}
+
+void ScriptedBackend::keepScreen() {
+  std::vector<std::string> rows;
+  std::vector<std::string> bytes;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    rows.push_back(screenRowText(r));
+    bytes.push_back(screenRowBytes(r));
+  }
+  screens_.push_back(std::move(rows));
+  screenBytes_.push_back(std::move(bytes));
+  cursorShown_.push_back(cursorVisible());
 }
 
 bool ScriptedBackend::readInputLine(std::string* line) {

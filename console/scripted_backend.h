@@ -11,6 +11,10 @@
 // armed kills the program, which the backend shows by throwing
 // ProgramKilled. A new backend starts with the signals of a program's
 // start: not armed, none noted.
+//
+// The same backend drives the fuzz targets and the in-process benchmarks,
+// which keep neither the screens nor the output: each copy costs time at
+// every wait and every write.
 #pragma once
 
 #include <deque>
@@ -52,14 +56,21 @@ class ScriptedBackend : public ConsoleBackend {
   // while the program acts on that key (e.g. during the save it starts).
   void addSignalAfterKey(int signalNumber);
   void addInputLine(const std::string& line);
+  // Forgets the keys, signals and input lines not yet reached.
+  void clearKeys();
   // Whether the keys 128..255 stand for typed code-page-437 characters, as
   // a UTF-8 terminal's are (console/backend.h); off at the start.
   void setTypesCodePage437Letters(bool on) { typesLetters_ = on; }
   // Keys and signals not yet reached.
   std::size_t keysLeft() const { return keys_.size(); }
-  // Everything printText wrote, raw code-page-437 bytes.
+  // Everything printText wrote, raw code-page-437 bytes, while output is
+  // kept (from the start, until keepOutput(false)).
   const std::string& output() const { return output_; }
   void clearOutput() { output_.clear(); }
+  void keepOutput(bool keep) { keepOutput_ = keep; }
+  // Whether the screens and cursor states below are kept at each wait; on
+  // at the start.
+  void keepScreens(bool keep) { keepScreens_ = keep; }
   bool fullScreen() const { return fullScreen_; }
   // How many times a key was awaited.
   int keyWaits() const { return keyWaits_; }
@@ -75,8 +86,8 @@ class ScriptedBackend : public ConsoleBackend {
   // The screen at the most recent wait whose screen showed text; empty when
   // no wait showed it.
   std::vector<std::string> lastScreenShowing(const std::string& text) const;
-  // Called at each key wait once its screen is kept, before the key is
-  // handed out.
+  // Called at each key wait once its screen is kept (if kept), before the
+  // key is handed out.
   std::function<void()> onKeyWait;
 
   void written(const char* bytes, std::size_t count) override;
@@ -92,12 +103,15 @@ class ScriptedBackend : public ConsoleBackend {
   static constexpr int kSignalAfterKey = -2000;
   static int signalOf(int entry);  // 0 for a key
   static void deliver(int signalNumber);
+  void keepScreen();
 
   std::deque<int> keys_;
   std::deque<std::string> lines_;
   std::string output_;
   bool fullScreen_ = false;
   bool typesLetters_ = false;
+  bool keepOutput_ = true;
+  bool keepScreens_ = true;
   int keyWaits_ = 0;
   std::vector<std::vector<std::string>> screens_;
   std::vector<std::vector<std::string>> screenBytes_;

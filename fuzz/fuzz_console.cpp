@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_console.h"
 
 #include <iterator>
+#include <string>
 
 #include "console/keys.h"
 #include "console/screen.h"
@@ -14,8 +15,8 @@ namespace {
 // or password; eight "0" complete a shift, or start the next number entry,
 // which the next round's "F" and Enter end. No screen waits forever on
 // these rounds and none is entered again by them.
-constexpr int kWayOutKeys[] = {key::kEscape, key::kEscape, key::kEscape, key::kEscape, 'F',
-                               key::kEnter,  '0', '0', '0', '0', '0', '0', '0', '0'};
+constexpr char kWayOutKeys[] = {key::kEscape, key::kEscape, key::kEscape, key::kEscape, 'F',
+                                key::kEnter,  '0', '0', '0', '0', '0', '0', '0', '0'};
 
 }  // namespace
 
@@ -30,38 +31,21 @@ void checkScreenGeometry() {
              "window columns outside the screen");
 }
 
-void FuzzConsole::start() {
-  keys_.clear();
-  nextKey_ = 0;
-  wayOut_ = 0;
-  wayOutGiven_ = 0;
-  output_.clear();
-  keyWaits_ = 0;
-  setConsoleBackend(this);
+void startFuzzConsole(ScriptedBackend& console, bool keepOutput) {
+  console.clearKeys();
+  console.clearOutput();
+  console.keepOutput(keepOutput);
+  console.keepScreens(false);
+  console.onKeyWait = checkScreenGeometry;
+  setConsoleBackend(&console);
 }
 
-void FuzzConsole::addText(const std::string& text) {
-  for (unsigned char byte : text) keys_.push_back(byte);
+void addKeyBytes(ScriptedBackend& console, const uint8_t* bytes, std::size_t count) {
+  console.addText(std::string(reinterpret_cast<const char*>(bytes), count));
 }
 
-void FuzzConsole::addBytes(const uint8_t* bytes, std::size_t count) {
-  keys_.insert(keys_.end(), bytes, bytes + count);
-}
-
-void FuzzConsole::written(const char* bytes, std::size_t count) {
-  if (keepOutput_) output_.append(bytes, count);
-}
-
-int FuzzConsole::nextKey() {
-  checkScreenGeometry();
-  ++keyWaits_;
-  if (nextKey_ < keys_.size()) return keys_[nextKey_++];
-  if (wayOutGiven_ == wayOut_) throw ScriptExhausted();
-  return kWayOutKeys[wayOutGiven_++ % std::size(kWayOutKeys)];
-}
-
-bool FuzzConsole::readInputLine(std::string*) { return false; }
-
-void FuzzConsole::endProgram(int status, const char* lastMessage) {
-  throw ProgramEnded{status, lastMessage ? lastMessage : ""};
+void addWayOut(ScriptedBackend& console, std::size_t count) {
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) keys += kWayOutKeys[i % std::size(kWayOutKeys)];
+  console.addText(keys);
 }

@@ -102,18 +102,17 @@ bool showed(const std::string& output, const char* message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static FuzzConsole console;
+  static ScriptedBackend console;
   enterScratchDirectory("infraction_log");
   const Store store = split(data, size);
   writeStore(store);
   resetRecordStore();
   resetScreen();
   listingRow = 0;
-  console.start();
-  console.keepOutput(true);
+  startFuzzConsole(console, true);
   // One key per line of the log is more than the pager asks for.
   const std::size_t keys = std::count(store.log.begin(), store.log.end(), '\n') + 8;
-  for (std::size_t i = 0; i < keys; ++i) console.addKey(' ');
+  console.addText(std::string(keys, ' '));
   try {
     showStartScreen(0);
   } catch (const ScriptExhausted&) {

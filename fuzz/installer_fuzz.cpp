@@ -180,7 +180,7 @@ void checkMembers(const Case& c, bool damaged) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static FuzzConsole console;
+  static ScriptedBackend console;
   static const bool drivesReady = [] {
     enterScratchDirectory("installer");
     for (int drive = 0; drive < kDriveCount; ++drive) {
@@ -198,14 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   prepareDrive(c);
   writeScratchFile(kPackageFile, c.package);
 
-  console.start();
-  console.keepOutput(true);
-  if (c.throughF7) {
-    console.addKey(key::kExtended);
-    console.addKey(key::kF1 + 6);
-  }
-  console.addKey("abc"[c.drive]);
-  console.addKey(' ');
+  startFuzzConsole(console, true);
+  if (c.throughF7) console.addKeys({key::kExtended, key::kF1 + 6});
+  console.addKeys({"abc"[c.drive], ' '});
   const bool installed = runWithinDriveSize(c);
 
   const std::string& output = console.output();

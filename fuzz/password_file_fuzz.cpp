@@ -40,9 +40,9 @@ void checkMatches(const StoredPassword& stored, const std::string& password) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static FuzzConsole console;
+  static ScriptedBackend console;
   enterScratchDirectory("password_file");
-  console.start();
+  startFuzzConsole(console);
   if (size == 0) return 0;
   const int offset = data[0] == 0 ? kDefaultScrambleOffset : data[0];
   if (data[0] == 0)

@@ -94,25 +94,25 @@ void startRun() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static FuzzConsole console;
+  static ScriptedBackend console;
   static const bool storeReady = [] {
     enterScratchDirectory("program");
     setenv("TZ", "UTC0", 1);
     tzset();
     unsetenv("PAYROTA_SCRAMBLE");
     fixClockForTesting(kStartTime);
-    console.start();
+    startFuzzConsole(console);
     writeSmallStore();
     return true;
   }();
   (void)storeReady;
 
   startRun();
-  console.start();
+  startFuzzConsole(console);
   console.addText(std::string(kFirstPassword) + "\r");
-  console.addKey(' ');  // the start screen's key
-  console.addBytes(data, size);
-  console.addWayOut(kWayOutKeys);
+  console.addKeys({' '});  // the start screen's key
+  addKeyBytes(console, data, size);
+  addWayOut(console, kWayOutKeys);
   bool ended = false;
   try {
     runPayrota();

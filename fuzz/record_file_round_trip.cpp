@@ -32,9 +32,9 @@ void loadAndCheck(const RecordFileLayout& layout, std::size_t records) {
 
 void checkRecordFileRoundTrip(const RecordFileLayout& layout, const uint8_t* data,
                               std::size_t size) {
-  static FuzzConsole console;
+  static ScriptedBackend console;
   enterScratchDirectory(layout.fileName);
-  console.start();
+  startFuzzConsole(console);
   resetScreen();
   writeScratchFile(layout.fileName, data, size);
   const std::size_t records = size / layout.recordSize;

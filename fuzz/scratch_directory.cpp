@@ -5,41 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
+#include <exception>
+#include <optional>
 
 #include "fuzz/fuzz_check.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-std::string directory;
-
-void removeDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
-}
-
-// The Linux shared-memory file system when it is there: no disk writes, and
-// the record files' fsync costs nothing.
-std::string baseDirectory() {
-  struct stat info;
-  if (::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && ::access("/dev/shm", W_OK) == 0)
-    return "/dev/shm";
-  return std::filesystem::temp_directory_path().string();
-}
+// The process's one directory, removed when the process ends normally.
+std::optional<ScratchDirectory> directory;
 
 }  // namespace
 
 void enterScratchDirectory(const char* name) {
-  if (!directory.empty()) return;
-  std::string pattern = baseDirectory() + "/payrota-fuzz-" + name + "-XXXXXX";
-  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "cannot create the scratch directory");
-  directory = pattern;
-  FUZZ_CHECK(::chdir(directory.c_str()) == 0, "cannot enter the scratch directory");
-  std::atexit(removeDirectory);
+  if (directory) return;
+  try {
+    directory.emplace(ScratchDirectory::kMakeCurrent, std::string("payrota-fuzz-") + name,
+                      ScratchDirectory::kInMemory);
+  } catch (const std::exception&) {
+    FUZZ_CHECK(false, "cannot create and enter the scratch directory");
+  }
 }
 
-const std::string& scratchDirectory() { return directory; }
+const std::string& scratchDirectory() { return directory->path(); }
 
 void writeScratchFile(const std::string& name, const void* bytes, std::size_t size) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

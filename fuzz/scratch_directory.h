@@ -1,7 +1,8 @@
 // The scratch directory of a fuzz target and the files in it. The programs
 // work on the current directory, so each target process makes one fresh
-// directory, on a memory file system when there is one, enters it once and
-// reuses it for every input; it is removed when the process ends normally.
+// directory (tests/support/scratch_directory.h), on a memory file system
+// when there is one, enters it once and reuses it for every input; it is
+// removed when the process ends normally.
 #pragma once
 
 #include <cstddef>

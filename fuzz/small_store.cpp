@@ -7,7 +7,7 @@
 #include "fuzz/scratch_directory.h"
 #include "store/lists.h"
 #include "store/record_files.h"
-#include "store/text_field.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -32,23 +32,14 @@ constexpr Employee kEmployees[] = {
 };
 
 void addEmployee(const Employee& e) {
-  auto* record = new EmployeeRecord();
-  setField(record->department, e.department);
-  setField(record->name, e.name);
-  setField(record->payrollNumber, e.payrollNumber);
-  record->baseRate = e.baseRate;
+  EmployeeRecord* record = addRecord(e.department, e.name, e.payrollNumber, e.baseRate);
   record->regularHours = e.regularHours;
   record->employment = e.employment;
   record->schedule[1] = e.monday;
-  linkEmployeeInOrder(record);
 }
 
 void addDepartment(const char* name, float payroll, float mondayHours) {
-  auto* record = new DepartmentRecord();
-  setField(record->name, name);
-  record->payroll = payroll;
-  record->dayHours[1] = mondayHours;
-  appendDepartment(record);
+  appendDepartmentRecord(name, payroll)->dayHours[1] = mondayHours;
 }
 
 }  // namespace

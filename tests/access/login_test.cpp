@@ -18,6 +18,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/local_time.h"
 #include "tests/support/password_bytes.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -159,10 +160,8 @@ TEST_F(LoginTest, UnlockWithAWrongPasswordStaysLocked) {
 }
 
 TEST_F(LoginTest, UnlockWithoutSecondPasswordFileSavesAndEnds) {
-  auto* record = new EmployeeRecord();
-  setField(record->department, "Bakery");
-  setField(record->name, "Lee");
-  appendEmployee(record);
+  appendRecord("Bakery", "Lee");
+  ASSERT_EQ(employeeCount, 1);
   setTextWindow(kContentWindow);
   setTextPosition(22, 32);
   const ProgramEnded ended = expectEnd([] { unlockRecords(); });

@@ -13,6 +13,7 @@
 #include "base/pending_temporary.h"
 #include "tests/base/scoped_umask.h"
 #include "tests/support/files.h"
+#include "tests/support/read_only_directory.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -198,19 +199,20 @@ TEST_F(AtomicFileTest, WhateverHasTheTemporarysNameIsReplaced) {
   }
 }
 
-// A real read-only directory; the superuser writes anyway, so there the
-// seam's failing create stands for it (above).
 TEST_F(AtomicFileTest, AReadOnlyDirectoryKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   std::filesystem::create_directory("locked");
-  writeFileBytes("locked/target", "old");
-  ASSERT_EQ(::chmod("locked", 0555), 0);
-  AtomicFile file("locked/target");
-  EXPECT_FALSE(file.isOpen());
-  EXPECT_FALSE(file.commit());
-  ::chmod("locked", 0755);
-  EXPECT_EQ(readFileBytes("locked/target"), "old");
-  EXPECT_EQ(directoryEntries("locked"), std::vector<std::string>{"target"});
+  for (const ReadOnlyDirectory::Kind kind : ReadOnlyDirectory::kindsForThisUser()) {
+    SCOPED_TRACE(ReadOnlyDirectory::name(kind));
+    writeFileBytes("locked/target", "old");
+    {
+      const ReadOnlyDirectory readOnly(kind, "locked");
+      AtomicFile file("locked/target");
+      EXPECT_FALSE(file.isOpen());
+      EXPECT_FALSE(file.commit());
+    }
+    EXPECT_EQ(readFileBytes("locked/target"), "old");
+    EXPECT_EQ(directoryEntries("locked"), std::vector<std::string>{"target"});
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -19,6 +18,7 @@
 #include "reports/weekly_report.h"
 #include "tests/base/seam_calls.h"
 #include "tests/shell/shell_helpers.h"
+#include "tests/support/read_only_directory.h"
 
 namespace {
 
@@ -123,15 +123,20 @@ TEST_F(ReportFailureTest, AFileThatCannotBeWrittenWholeIsReported) {
 }
 
 TEST_F(ReportFailureTest, AReadOnlyDirectoryAsksNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
-  writeFileBytes("weekly.rpt", "the old report");
-  ASSERT_EQ(::chmod(".", 0555), 0);
-  console.addKeys({'x'});
-  writeWeeklyReport();
-  ::chmod(".", 0755);
-  EXPECT_EQ(row(23), failureLine(kReports[0]));
-  EXPECT_EQ(console.keysLeft(), 0u);
-  EXPECT_EQ(readFileBytes("weekly.rpt"), "the old report");
+  for (const ReadOnlyDirectory::Kind kind : ReadOnlyDirectory::kindsForThisUser()) {
+    SCOPED_TRACE(ReadOnlyDirectory::name(kind));
+    writeFileBytes("weekly.rpt", "the old report");
+    clearWindow();
+    {
+      const ReadOnlyDirectory readOnly(kind, ".");
+      console.addKeys({'x'});
+      writeWeeklyReport();
+    }
+    EXPECT_EQ(row(23), failureLine(kReports[0]));
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(readFileBytes("weekly.rpt"), "the old report");
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"weekly.rpt"});
+  }
 }
 
 // Every call of writing the weekly report fails in turn. A report larger

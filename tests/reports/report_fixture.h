@@ -1,5 +1,6 @@
-// Shared pieces of the report tests: a fixed date, records appended in the
-// order given (the reports walk the list as it stands), and text padding.
+// Shared pieces of the report tests: a fixed date and text padding. The
+// tests append their records in the order given (appendRecord): the
+// reports walk the list as it stands.
 #pragma once
 
 #include <cstddef>
@@ -29,17 +30,5 @@ class ReportTest : public ShellTest {
   void TearDown() override {
     useSystemClock();
     ShellTest::TearDown();
-  }
-
-  // Appends a record at the end of the list, keeping the order given.
-  static EmployeeRecord* appendRecord(const char* department, const char* name,
-                                      const char* payroll = "") {
-    auto* record = new EmployeeRecord();
-    setField(record->department, department);
-    setField(record->name, name);
-    setField(record->payrollNumber, payroll);
-    while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
-    appendEmployee(record);
-    return record;
   }
 };

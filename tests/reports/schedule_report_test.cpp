@@ -52,7 +52,7 @@ class ScheduleReportTest : public ReportTest {
  protected:
   // Appends a record with this week at the end of the list.
   static EmployeeRecord* appendWeek(const char* department, const char* name, const Week& week) {
-    EmployeeRecord* record = ReportTest::appendRecord(department, name);
+    EmployeeRecord* record = appendRecord(department, name);
     for (int day = 0; day < 7; ++day) record->schedule[day] = shiftOf(week[day]);
     return record;
   }

@@ -190,7 +190,7 @@ TEST_F(BrowserTest, InsertAndDeleteAreIgnoredOutsideTheStatisticsList) {
     browse();
     EXPECT_EQ(script.keysLeft(), 0u);
     EXPECT_EQ(employeeCount, 3);
-    EXPECT_EQ(listOrder().size(), 3u);
+    EXPECT_EQ(employeeOrder().size(), 3u);
     EXPECT_FALSE(paneWasUsed());
     EXPECT_EQ(script.output().find("Are you sure"), std::string::npos);
   }
@@ -244,7 +244,7 @@ TEST_F(BrowserTest, DeleteAnsweredWithAnythingButYDeletesNothing) {
     // The question stood on the list window's last row while the answer was awaited.
     EXPECT_EQ(screenAtWait(4, 23), screenLine({{20, kDeleteQuestion}}));
     EXPECT_EQ(employeeCount, 11);
-    EXPECT_EQ(listOrder().size(), 11u);
+    EXPECT_EQ(employeeOrder().size(), 11u);
     EXPECT_EQ(pageStart, 0);
     EXPECT_EQ(listRow, 1);
     EXPECT_EQ(markedRow(), 1);
@@ -259,7 +259,7 @@ TEST_F(BrowserTest, DeleteOnPageTwoGoesBackToPageOne) {
                   key::kEscape});
   browseStatistics();
   EXPECT_EQ(employeeCount, 10);
-  EXPECT_EQ(listOrder().back(), "D/E10");
+  EXPECT_EQ(employeeOrder().back(), "D/E10");
   EXPECT_EQ(pageStart, 0);
   EXPECT_EQ(markedRow(), 1);
   EXPECT_EQ(currentEmployee, recordAt(0));
@@ -270,7 +270,7 @@ TEST_F(BrowserTest, DeleteRemovesTheMarkedRecord) {
   script.addKeys({kExt, key::kDown, kExt, key::kDown, kExt, key::kDelete, 'Y', key::kEscape});
   browseStatistics();
   EXPECT_EQ(employeeCount, 4);
-  EXPECT_EQ(listOrder(), (std::vector<std::string>{"D/E01", "D/E02", "D/E04", "D/E05"}));
+  EXPECT_EQ(employeeOrder(), (std::vector<std::string>{"D/E01", "D/E02", "D/E04", "D/E05"}));
   EXPECT_EQ(statisticsName(3), "E04");
   EXPECT_EQ(statisticsName(5), "");
   EXPECT_EQ(markedRow(), 1);

@@ -56,7 +56,7 @@ TEST_F(EmployeeEditorsTest, AddedRecordsGoToTheirPlaceByDepartmentThenName) {
     script.addText(c.department + "\r" + c.name + "\r1\r7\r");
     EXPECT_TRUE(addEmployee());
     EXPECT_EQ(script.keysLeft(), 0u);
-    EXPECT_EQ(listOrder(), c.expected);
+    EXPECT_EQ(employeeOrder(), c.expected);
     // Linking the new record counts it.
     EXPECT_EQ(employeeCount, countBefore + 1);
   }

@@ -59,11 +59,8 @@ class ScheduleEditorTest : public ScreensTest {
   // after loading).
   static DepartmentRecord* addDepartment(const char* name, float payroll = 0,
                                          std::vector<float> dayHours = {}) {
-    auto* record = new DepartmentRecord;
-    setField(record->name, name);
-    record->payroll = payroll;
+    DepartmentRecord* record = appendDepartmentRecord(name, payroll);
     for (std::size_t d = 0; d < dayHours.size() && d < 7; ++d) record->dayHours[d] = dayHours[d];
-    appendDepartment(record);
     return record;
   }
   static int departmentCount() {

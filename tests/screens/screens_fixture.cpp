@@ -4,7 +4,6 @@
 
 #include "console/screen.h"
 #include "store/lists.h"
-#include "store/text_field.h"
 
 std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces) {
   std::string line(kScreenColumns, ' ');
@@ -16,17 +15,6 @@ std::string screenLine(std::initializer_list<std::pair<int, std::string>> pieces
 void ScreensTest::SetUp() {
   ConsoleTest::SetUp();
   setTextWindow(kListWindow);
-}
-
-EmployeeRecord* ScreensTest::addRecord(const std::string& department, const std::string& name,
-                                       const std::string& payrollNumber, float baseRate) {
-  auto* record = new EmployeeRecord;
-  setField(record->department, department.c_str());
-  setField(record->name, name.c_str());
-  setField(record->payrollNumber, payrollNumber.c_str());
-  record->baseRate = baseRate;
-  linkEmployeeInOrder(record);
-  return record;
 }
 
 void ScreensTest::addNumberedRecords(int count) {
@@ -42,14 +30,6 @@ EmployeeRecord* ScreensTest::recordAt(int position) {
   while (record && record->prev) record = record->prev;
   for (int i = 0; i < position && record; ++i) record = record->next;
   return record;
-}
-
-std::vector<std::string> ScreensTest::listOrder() {
-  std::vector<std::string> order;
-  for (EmployeeRecord* record = recordAt(0); record; record = record->next)
-    order.push_back(std::string(record->department, fieldLength(record->department)) + "/" +
-                    std::string(record->name, fieldLength(record->name)));
-  return order;
 }
 
 int ScreensTest::markedRow() {

@@ -12,6 +12,7 @@
 #include "console/scripted_backend.h"
 #include "store/records.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 // An 80-byte screen row holding each text at its screen column, blanks
 // elsewhere. The marker is the byte 0xFB.
@@ -24,15 +25,10 @@ class ScreensTest : public ConsoleTest {
   // browser.
   void SetUp() override;
 
-  // A record linked into the list at its place (which counts it).
-  EmployeeRecord* addRecord(const std::string& department, const std::string& name,
-                            const std::string& payrollNumber = "", float baseRate = 0);
   // count records of department "D" named E01, E02, ...
   void addNumberedRecords(int count);
   // The record at a list position counted from 0, null beyond the end.
   static EmployeeRecord* recordAt(int position);
-  // "department/name" of every record, in list order.
-  static std::vector<std::string> listOrder();
   // The list-window row (1..10) holding the marker; 0 when there is none.
   // Fails the test when more than one row carries it.
   static int markedRow();

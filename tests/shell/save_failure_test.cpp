@@ -3,8 +3,6 @@
 // failure line, keeps the pair whole (both old or both new) and leaves no
 // temporary file behind.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "store/save_journal.h"
 #include "tests/base/seam_calls.h"
 #include "tests/shell/shell_helpers.h"
+#include "tests/support/read_only_directory.h"
 
 namespace {
 
@@ -36,11 +35,7 @@ class SaveFailureTest : public ShellTest {
     // More employees than one buffer of the writer holds, so that the
     // employee file takes several writes.
     for (int i = 0; i < 400; ++i) addRecord("Deli", ("Name " + std::to_string(i)).c_str());
-    for (const char* name : {"Deli", "Meat"}) {
-      auto* department = new DepartmentRecord();
-      setField(department->name, name);
-      appendDepartment(department);
-    }
+    for (const char* name : {"Deli", "Meat"}) appendDepartmentRecord(name);
   }
   void TearDown() override {
     clearSystemCallFaults();
@@ -142,15 +137,20 @@ TEST_F(SaveFailureTest, ADirectoryNamedLikeARecordFileFailsTheSave) {
 }
 
 TEST_F(SaveFailureTest, AReadOnlyDirectoryFailsTheSave) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
-  writeOldFiles();
-  ASSERT_EQ(::chmod(".", 0555), 0);
-  const std::string shown = saveWithoutExit();
-  ::chmod(".", 0755);
-  EXPECT_EQ(shown, failureLine);
-  EXPECT_EQ(readFileBytes(kEmployeeFile), kOldEmployees);
-  EXPECT_EQ(readFileBytes(kDepartmentFile), kOldDepartments);
-  EXPECT_EQ(directoryEntries(), kRecordFiles);
+  for (const ReadOnlyDirectory::Kind kind : ReadOnlyDirectory::kindsForThisUser()) {
+    SCOPED_TRACE(ReadOnlyDirectory::name(kind));
+    writeOldFiles();
+    std::string shown;
+    {
+      const ReadOnlyDirectory readOnly(kind, ".");
+      shown = saveWithoutExit();
+    }
+    EXPECT_EQ(shown, failureLine);
+    EXPECT_EQ(lastSaveFailure().error, EACCES);
+    EXPECT_EQ(readFileBytes(kEmployeeFile), kOldEmployees);
+    EXPECT_EQ(readFileBytes(kDepartmentFile), kOldDepartments);
+    EXPECT_EQ(directoryEntries(), kRecordFiles);
+  }
 }
 
 // Esc in the main menu: the failure line, a key, the main menu again, and

@@ -1,5 +1,5 @@
 // Fixtures for the main program's shell: the screen as the start screen
-// leaves it, and small record lists.
+// leaves it; records come from the shared builder.
 #pragma once
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "store/lists.h"
 #include "store/text_field.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 class ShellTest : public ConsoleTest {
  protected:
@@ -43,13 +44,5 @@ class ShellTest : public ConsoleTest {
   static std::string framed(int windowColumn, const std::string& text) {
     return "\u2551" + std::string(windowColumn - 1, ' ') + text +
            std::string(78 - (windowColumn - 1) - text.size(), ' ') + "\u2551";
-  }
-
-  static EmployeeRecord* addRecord(const char* department, const char* name) {
-    auto* record = new EmployeeRecord();
-    setField(record->department, department);
-    setField(record->name, name);
-    linkEmployeeInOrder(record);
-    return record;
   }
 };

@@ -15,8 +15,8 @@
 #include "store/record_files.h"
 #include "store/records.h"
 #include "tests/base/scoped_umask.h"
-#include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "store/compare_no_case.h"
 #include "store/lists.h"
-#include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "store/lists.h"
 #include "store/shift_length.h"
 #include "store/text_field.h"
-#include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 using ListsTest = ConsoleTest;
 
@@ -95,9 +95,7 @@ TEST_F(ListsTest, UnlinkMovesTheCursorToThePreviousElseTheNextRecord) {
 
 TEST_F(ListsTest, FindOrAddDepartmentFindsByFoldedNameFromAnyCursor) {
   for (const char* name : {"Bakery", "Deli", "Meat"}) {
-    auto* d = new DepartmentRecord();
-    setField(d->name, name);
-    d->payroll = 100;
+    DepartmentRecord* d = makeDepartment(name, 100);
     d->dayHours[2] = 8;
     appendDepartment(d);
   }

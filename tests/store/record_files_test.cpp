@@ -10,9 +10,10 @@
 #include "store/lists.h"
 #include "store/record_files.h"
 #include "store/records.h"
+#include "store/text_field.h"
 #include "tests/base/scoped_umask.h"
-#include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ TEST_F(RecordFilesTest, SaveAndLoadKeepEveryByteAndTheOrder) {
     appendEmployee(r);  // file order is list order, not sorted order
   }
   for (const char* name : {"Deli", "Bakery"}) {
-    auto* d = new DepartmentRecord();
-    setField(d->name, name);
+    DepartmentRecord* d = makeDepartment(name);
     d->dayHours[0] = 7;
     appendDepartment(d);
   }

@@ -8,8 +8,8 @@
 
 #include "store/lists.h"
 #include "store/record_files.h"
-#include "tests/store/store_helpers.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 namespace {
 bool watching = false;

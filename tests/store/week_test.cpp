@@ -1,33 +1,30 @@
-// The week's figures from the records alone: the department runs the
+// The week's figures from the employee list alone: the department runs the
 // reports and exports split the list into, and the wages, hours and their
 // run and store totals in 32-bit steps.
 #include "store/week.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "store/text_field.h"
+#include "store/lists.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/records.h"
 
 namespace {
 
-EmployeeRecord employee(const char* department, float rate, float regular, float overtime,
-                        float sick = 0) {
-  EmployeeRecord record;
-  setField(record.department, department);
-  record.baseRate = rate;
-  record.regularHours = regular;
-  record.overtimeHours = overtime;
-  record.sickHours = sick;
-  return record;
-}
+using WeekTest = ConsoleTest;
 
-// A department field filled to its last byte, without a zero.
-EmployeeRecord withoutZero(const char* twentyBytes) {
-  EmployeeRecord record;
-  std::memcpy(record.department, twentyBytes, sizeof record.department);
+// Appends a record in the order given, with its hours and rate.
+EmployeeRecord* appendWorker(const char* department, float rate, float regular, float overtime,
+                             float sick = 0) {
+  EmployeeRecord* record = appendRecord(department, "E", "", rate);
+  record->regularHours = regular;
+  record->overtimeHours = overtime;
+  record->sickHours = sick;
   return record;
 }
 
@@ -37,53 +34,56 @@ struct FoundRun {
   bool operator==(const FoundRun&) const = default;
 };
 
-std::vector<FoundRun> runsOf(const std::vector<EmployeeRecord>& employees) {
+std::vector<FoundRun> listRuns() {
   std::vector<FoundRun> runs;
-  for (const DepartmentRun& r : departmentRuns(recordPointers(employees)))
+  for (const DepartmentRun& r : departmentRuns(employeeListRecords()))
     runs.push_back({r.name.text, r.first, r.count});
   return runs;
 }
 
-TEST(DepartmentRuns, AreAdjacentRecordsEqualByCaseToTheRunsFirstRecord) {
+TEST_F(WeekTest, DepartmentRunsAreAdjacentRecordsEqualByCaseToTheRunsFirstRecord) {
+  // A department field filled to its last byte has no zero.
+  constexpr const char* kFull = "Fresh Fruit & Greens";
+  static_assert(sizeof(EmployeeRecord::department) == 20);
   struct Case {
     const char* what;
-    std::vector<EmployeeRecord> employees;
+    std::vector<std::string> departments;
     std::vector<FoundRun> expected;
   } cases[] = {
       {"no employees", {}, {}},
       {"case ties join the run named by its first record",
-       {employee("Deli", 0, 0, 0), employee("DELI", 0, 0, 0), employee("Meat", 0, 0, 0)},
+       {"Deli", "DELI", "Meat"},
        {{"Deli", 0, 2}, {"Meat", 2, 1}}},
       {"a department split by another is two runs",
-       {employee("deli", 0, 0, 0), employee("Meat", 0, 0, 0), employee("Deli", 0, 0, 0)},
+       {"deli", "Meat", "Deli"},
        {{"deli", 0, 1}, {"Meat", 1, 1}, {"Deli", 2, 1}}},
       {"fields without a zero compare and name by their 20 bytes",
-       {withoutZero("Fresh Fruit & Greens"), withoutZero("FRESH FRUIT & GREENS"),
-        withoutZero("Fresh Fruit & Greenz")},
-       {{"Fresh Fruit & Greens", 0, 2}, {"Fresh Fruit & Greenz", 2, 1}}},
-      {"an empty department is a run of its own",
-       {employee("", 0, 0, 0), employee("", 0, 0, 0), employee("A", 0, 0, 0)},
-       {{"", 0, 2}, {"A", 2, 1}}},
+       {kFull, "FRESH FRUIT & GREENS", "Fresh Fruit & Greenz"},
+       {{kFull, 0, 2}, {"Fresh Fruit & Greenz", 2, 1}}},
+      {"an empty department is a run of its own", {"", "", "A"}, {{"", 0, 2}, {"A", 2, 1}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(runsOf(c.employees), c.expected) << c.what;
+  for (const Case& c : cases) {
+    resetRecordStore();
+    for (const std::string& department : c.departments) {
+      EmployeeRecord* record = appendRecord("", "E");
+      std::memcpy(record->department, department.data(),
+                  std::min(department.size() + 1, sizeof record->department));
+    }
+    EXPECT_EQ(listRuns(), c.expected) << c.what;
+  }
 }
 
-TEST(ComputeWeek, GivesWagesAndTheRunAndStoreTotals) {
-  std::vector<EmployeeRecord> employees = {
-      employee("Deli", 10, 40, 2, 4),  // 400 + 15 x 2
-      employee("DELI", 12.5f, 8, 0),   // 100
-      employee("Meat", 9, 20, 0, 1),   // 180
-  };
-  employees[0].schedule[1] = ShiftTime{9, 0, 17, 30};
-  employees[1].schedule[2] = ShiftTime{22, 0, 26, 15};  // past midnight
-  employees[2].schedule[0] = ShiftTime{6, 0, 10, 0};
-  const WeekFigures week = computeWeek(recordPointers(employees));
+TEST_F(WeekTest, GivesWagesHoursAndTheRunAndStoreTotals) {
+  appendWorker("Deli", 10, 40, 2, 4)->schedule[1] = ShiftTime{9, 0, 17, 30};  // 400 + 15 x 2
+  appendWorker("DELI", 12.5f, 8, 0)->schedule[2] = ShiftTime{22, 0, 26, 15};  // past midnight
+  appendWorker("Meat", 9, 20, 0, 1)->schedule[0] = ShiftTime{6, 0, 10, 0};
+  const WeekFigures week = computeWeek(employeeListRecords());
   ASSERT_EQ(week.employees.size(), 3u);
   EXPECT_EQ(week.employees[0].wages, 430);
   EXPECT_EQ(week.employees[0].paidHours, 42);
   EXPECT_EQ(week.employees[1].wages, 100);
-  EXPECT_EQ(week.employees[2].wages, 180);
   EXPECT_EQ(week.employees[1].plannedHours, 4.25f);
+  EXPECT_EQ(week.employees[2].wages, 180);
   ASSERT_EQ(week.runs.size(), 2u);
   EXPECT_STREQ(week.runs[0].run.name.text, "Deli");
   EXPECT_EQ(week.runs[0].totals.payroll, 530);
@@ -101,12 +101,13 @@ TEST(ComputeWeek, GivesWagesAndTheRunAndStoreTotals) {
   EXPECT_EQ(week.store.plannedHours, 16.75f);
 }
 
-TEST(ComputeWeek, KeepsEveryRunningTotalIn32Bits) {
+TEST_F(WeekTest, KeepsEveryRunningTotalIn32Bits) {
   // 2^24 + 1 is no float: each sum stays at 2^24, where a double sum would
   // reach 2^24 + 2.
-  const std::vector<EmployeeRecord> employees = {employee("A", 1, 16777216, 0),
-                                                 employee("A", 1, 1, 0), employee("B", 1, 1, 0)};
-  const WeekFigures week = computeWeek(recordPointers(employees));
+  appendWorker("A", 1, 16777216, 0);
+  appendWorker("A", 1, 1, 0);
+  appendWorker("B", 1, 1, 0);
+  const WeekFigures week = computeWeek(employeeListRecords());
   EXPECT_EQ(week.runs[0].totals.payroll, 16777216.0f);
   EXPECT_EQ(week.runs[0].totals.paidHours, 16777216.0f);
   EXPECT_EQ(week.runs[0].totals.hours.regular, 16777216.0f);

@@ -1,8 +1,13 @@
-// A fresh directory under TMPDIR for one test, removed with everything in
-// it on destruction. Made with kMakeCurrent it is the current directory for
-// its life (the programs work on the current directory) and the previous
-// one is current again afterwards; the end-to-end tests keep their own
-// current directory and hand path() to the programs they start.
+// The one scratch directory of the tests, fuzz targets and benchmarks: a
+// fresh directory, removed with everything in it on destruction. It is
+// made under TMPDIR (or the system's temporary directory), or, with
+// kInMemory, on the Linux shared-memory file system when there is one,
+// where writes and fsync cost nothing. Made with kMakeCurrent it is the
+// current directory for its life (the programs work on the current
+// directory) and the previous one is current again afterwards; the
+// end-to-end tests keep their own current directory and hand path() to the
+// programs they start. Needs no GoogleTest; a directory that cannot be made
+// throws std::runtime_error.
 #pragma once
 
 #include <string>
@@ -10,12 +15,20 @@
 class ScratchDirectory {
  public:
   enum Mode { kKeepCurrentDirectory, kMakeCurrent };
+  enum Place { kTemporaryDirectory, kInMemory };
 
-  explicit ScratchDirectory(Mode mode = kKeepCurrentDirectory);
+  // prefix begins the directory's name, which makes it recognisable.
+  explicit ScratchDirectory(Mode mode = kKeepCurrentDirectory,
+                            const std::string& prefix = "payrota-test",
+                            Place place = kTemporaryDirectory);
   ~ScratchDirectory();
+  // The moved-from object owns no directory.
+  ScratchDirectory(ScratchDirectory&& other) noexcept;
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(ScratchDirectory&&) = delete;
 
+  // The absolute path of the directory.
   const std::string& path() const { return path_; }
   // path()/name
   std::string file(const std::string& name) const;

@@ -15,7 +15,7 @@ class ArchiveTest : public ToolTest {
   void SetUp() override {
     ToolTest::SetUp();
     fixClockForTesting(1778760000);  // 2026-05-14 12:00:00 UTC, the zone of the tests
-    EmployeeRecord* anne = hire("Deli", "Anne", "1001", 10);
+    EmployeeRecord* anne = addRecord("Deli", "Anne", "1001", 10);
     bookHours(*anne, {44, 0, 0, 0});
     save();
     writeFileBytes("weekly.rpt", "the weekly report\n");

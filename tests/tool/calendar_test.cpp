@@ -53,13 +53,13 @@ class CalendarTest : public ToolTest {
   void SetUp() override {
     ToolTest::SetUp();
     fixClockForTesting(1778760000);  // 2026-05-14 12:00 UTC
-    EmployeeRecord* anne = hire("Deli", "Baker, Anne", "1001", 10);
+    EmployeeRecord* anne = addRecord("Deli", "Baker, Anne", "1001", 10);
     anne->schedule[1] = {9, 0, 17, 30};
     anne->schedule[6] = {18, 0, 25, 30};
-    EmployeeRecord* jose = hire("Deli", "Jos\x82", "1002", 9);
+    EmployeeRecord* jose = addRecord("Deli", "Jos\x82", "1002", 9);
     jose->schedule[0] = {8, 15, 12, 45};
     jose->schedule[3] = {22, 0, 6, 0};  // ends before it starts
-    EmployeeRecord* lee = hire("Bakery", "Lee", "2001", 11);
+    EmployeeRecord* lee = addRecord("Bakery", "Lee", "2001", 11);
     lee->schedule[2] = {24, 30, 29, 59};  // Tuesday's, all of it on Wednesday
     lee->schedule[4] = {9, 0, 9, 0};      // no length
     lee->schedule[5] = {9, 75, 17, 0};    // not a time
@@ -154,7 +154,7 @@ TEST_F(CalendarTest, DepartmentAndEmployeeFilters) {
 }
 
 TEST_F(CalendarTest, SharedPayrollNumbersAreWarnedOf) {
-  EmployeeRecord* twin = hire("Produce", "Zed", "1001", 9);
+  EmployeeRecord* twin = addRecord("Produce", "Zed", "1001", 9);
   twin->schedule[1] = {9, 0, 12, 0};
   save();
   const ToolRun run = tool({"calendar", "--week-starting", "2026-05-17", "--employee", "1001"});

@@ -20,9 +20,9 @@ class CheckTest : public ToolTest {
   // Anne and José, scheduled through the editor's rules.
   void SetUp() override {
     ToolTest::SetUp();
-    hire("Bakery", "Lee", "2001", 11);
-    EmployeeRecord* anne = hire("Deli", "Baker, Anne", "1001", 10);
-    EmployeeRecord* jose = hire("Deli", "Jos\x82", "1002", 9);
+    addRecord("Bakery", "Lee", "2001", 11);
+    EmployeeRecord* anne = addRecord("Deli", "Baker, Anne", "1001", 10);
+    EmployeeRecord* jose = addRecord("Deli", "Jos\x82", "1002", 9);
     for (EmployeeRecord* e : {anne, jose}) {
       currentEmployee = e;
       ASSERT_TRUE(findOrAddDepartment());

@@ -48,7 +48,7 @@ TEST_F(ToolCommandLineTest, Version) {
 // Each usage error names what is wrong: the first word no command takes,
 // the command or kind that is missing, the option without its value.
 TEST_F(ToolCommandLineTest, UsageErrorsNameTheProblemOnOneLineWithStatus2) {
-  hire("Deli", "Anne", "1", 10);
+  addRecord("Deli", "Anne", "1", 10);
   save();
   const std::vector<std::string> entries = directoryEntries();
   const std::string commands = " (export, calendar, archive or check)";

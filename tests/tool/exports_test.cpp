@@ -17,9 +17,9 @@ class ExportTest : public ToolTest {
   // program's rules.
   void SetUp() override {
     ToolTest::SetUp();
-    lee = hire("Bakery", "Lee", "", 12.5f);
-    anne = hire("Deli", "Baker, Anne", "1001", 10);
-    jose = hire("Deli", "Jos\x82 Cruz", "1002", 8.25f);
+    lee = addRecord("Bakery", "Lee", "", 12.5f);
+    anne = addRecord("Deli", "Baker, Anne", "1001", 10);
+    jose = addRecord("Deli", "Jos\x82 Cruz", "1002", 8.25f);
     anne->employment = 'F';
     setField(anne->lastChanged, "05/14/26");
     jose->employment = 'P';

@@ -17,7 +17,7 @@ class OutputPlaceTest : public ToolTest {
   void SetUp() override {
     ToolTest::SetUp();
     clearSystemCallFaults();
-    hire("Deli", "Anne", "1001", 10);
+    addRecord("Deli", "Anne", "1001", 10);
     save();
     expected = tool({"export", "employees"}).out;
     ASSERT_FALSE(expected.empty());

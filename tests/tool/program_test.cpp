@@ -15,7 +15,7 @@ class ToolProgramTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    EmployeeRecord* anne = hire("Deli", "Baker, Anne", "1001", 10);
+    EmployeeRecord* anne = addRecord("Deli", "Baker, Anne", "1001", 10);
     ASSERT_TRUE(findOrAddDepartment());
     replaceShift(*anne, 1, {9, 0, 17, 0}, *currentDepartment);
     save();

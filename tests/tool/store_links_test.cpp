@@ -18,7 +18,7 @@ class StoreLinksTest : public ToolTest {
   // so a command that followed it would succeed.
   void SetUp() override {
     ToolTest::SetUp();
-    hire("Deli", "Anne", "1001", 10);
+    addRecord("Deli", "Anne", "1001", 10);
     ASSERT_TRUE(findOrAddDepartment());
     save();
     writeFileBytes("weekly.rpt", "the weekly report\n");

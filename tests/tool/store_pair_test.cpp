@@ -34,10 +34,8 @@ class StorePairTest : public ToolTest {
   }
 
   static void addDepartmentAndEmployee(const char* department, const char* name) {
-    hire(department, name, "1", 10);
-    auto* record = new DepartmentRecord();
-    setField(record->name, department);
-    appendDepartment(record);
+    addRecord(department, name, "1", 10);
+    appendDepartmentRecord(department);
   }
 
   // The save in memory, cut short at its department file's rename: the new

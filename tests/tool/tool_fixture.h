@@ -31,15 +31,6 @@ class ToolTest : public ShellTest {
     return ToolRun{status, out.str(), err.str()};
   }
 
-  // An employee put in its place in the list, as the Add editor does.
-  static EmployeeRecord* hire(const char* department, const char* name, const char* payroll,
-                              float rate) {
-    EmployeeRecord* record = addRecord(department, name);
-    setField(record->payrollNumber, payroll);
-    record->baseRate = rate;
-    return record;
-  }
-
   static void save() { ASSERT_TRUE(saveRecords()); }
 };
 

@@ -76,11 +76,11 @@ class WeeklyReportMatchTest : public ToolTest, public ::testing::WithParamInterf
                                          "Meat & Fish"};
     const int count = 1 + static_cast<int>(random() % 150);
     for (int i = 0; i < count; ++i) {
-      auto* e = new EmployeeRecord();
-      setField(e->department, kDepartments[random() % 6]);
-      setField(e->name, ("Employee, No. " + std::to_string(random() % 1000)).c_str());
-      setField(e->payrollNumber, std::to_string(1000 + i).c_str());
-      e->baseRate = static_cast<float>(5 + random() % 30) + static_cast<float>(random() % 1000) / 1000;
+      const char* department = kDepartments[random() % 6];
+      const std::string name = "Employee, No. " + std::to_string(random() % 1000);
+      const float rate = static_cast<float>(5 + random() % 30);
+      EmployeeRecord* e = makeEmployee(department, name, std::to_string(1000 + i),
+                                       rate + static_cast<float>(random() % 1000) / 1000);
       for (int booking = random() % 10; booking > 0; --booking)
         bookHours(*e, {someHours(random, 12), someHours(random, 3), someHours(random, 2),
                        someHours(random, 2)});

@@ -17,24 +17,14 @@
 #include "store/payroll.h"
 #include "store/record_files.h"
 #include "store/records.h"
-#include "store/text_field.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/local_time.h"
 #include "tests/support/password_bytes.h"
+#include "tests/support/records.h"
 
 namespace {
 
 constexpr int kScramble = 77;
-
-void addStartRecord(const char* department, const char* name, const char* payrollNumber,
-                    float rate) {
-  auto* record = new EmployeeRecord();
-  setField(record->department, department);
-  setField(record->name, name);
-  setField(record->payrollNumber, payrollNumber);
-  record->baseRate = rate;
-  linkEmployeeInOrder(record);
-}
 
 EmployeeRecord decodedEmployee(const std::string& bytes, std::size_t index) {
   EmployeeRecord record;
@@ -53,8 +43,8 @@ class WholeWeekTest : public ConsoleTest {
     fixClockForTesting(localTime(2026, 12, 21, 9, 30, 0));
     writeFileBytes("!", passwordFileBytes("demo", kScramble));
     writeFileBytes("!!!", passwordFileBytes("records", kScramble));
-    addStartRecord("Deli", "Baker, Ann", "1001", 12.5f);
-    addStartRecord("Meat", "Cole, Dan", "2001", 15.0f);
+    addRecord("Deli", "Baker, Ann", "1001", 12.5f);
+    addRecord("Meat", "Cole, Dan", "2001", 15.0f);
     ASSERT_TRUE(saveRecords());
     resetRecordStore();
   }
