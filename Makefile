@@ -19,7 +19,9 @@
 #   make bench   release build in build-bench/, then the benchmark table
 #
 # Each target first installs the Debian packages it needs that the machine
-# lacks (tools/install-deps.sh).
+# lacks (tools/install-deps.sh), then configures its build directory when the
+# directory's configure line (the *_OPTIONS below) is not the one it was last
+# configured with.
 
 BUILD      ?= build
 TEST_BUILD ?= build-asan
@@ -34,6 +36,26 @@ DEPS       := sh tools/install-deps.sh
 # installed (make expands a whole recipe before its first line runs).
 GENERATOR   = $$(command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
+# The configure line of each build directory. The test builds fail on any
+# compiler warning; a user's release build does not.
+RELEASE_OPTIONS  := -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF
+TEST_OPTIONS     := -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_SANITIZE=ON -DPAYROTA_WERROR=ON
+VALGRIND_OPTIONS := -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_TESTS=OFF -DPAYROTA_VALGRIND_WEEK=ON \
+                    -DPAYROTA_WERROR=ON
+FUZZ_OPTIONS     := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF \
+                    -DPAYROTA_WERROR=ON
+BENCH_OPTIONS    := -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF -DPAYROTA_BENCH=ON
+
+# $(call configure_dir,DIR,OPTIONS[,ENVIRONMENT]) configures DIR unless it was
+# configured with this very line, which DIR/configure-line keeps. A changed
+# line configures DIR afresh, so that an option dropped from the line leaves
+# the cache too; the objects stay and only what the change touches is
+# rebuilt.
+configure_dir = line='$(strip $(3) $(2))'; \
+  if [ ! -f $(1)/CMakeCache.txt ] || [ "$$(cat $(1)/configure-line 2>/dev/null)" != "$$line" ]; then \
+    $(3) cmake --fresh -S . -B $(1) $(GENERATOR) $(2) && printf '%s\n' "$$line" > $(1)/configure-line; \
+  fi
+
 .PHONY: all build configure test demo demo-reset install uninstall package package-check fuzz \
         stress bench clean
 
@@ -43,17 +65,17 @@ all: build
 # pages; the tests live in the test builds.
 configure:
 	@$(DEPS) build
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF
+	@$(call configure_dir,$(BUILD),$(RELEASE_OPTIONS))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test:
 	@$(DEPS) test
-	@test -f $(TEST_BUILD)/CMakeCache.txt || cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_SANITIZE=ON
+	@$(call configure_dir,$(TEST_BUILD),$(TEST_OPTIONS))
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
-	@test -f $(VALGRIND_BUILD)/CMakeCache.txt || cmake -S . -B $(VALGRIND_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_TESTS=OFF -DPAYROTA_VALGRIND_WEEK=ON
+	@$(call configure_dir,$(VALGRIND_BUILD),$(VALGRIND_OPTIONS))
 	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target week_tests
 	ctest --test-dir $(VALGRIND_BUILD) --output-on-failure
 
@@ -85,7 +107,7 @@ package-check: package
 fuzz:
 	@$(DEPS) fuzz
 	@sh fuzz/check_toolchain.sh
-	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF
+	@$(call configure_dir,$(FUZZ_BUILD),$(FUZZ_OPTIONS),CC=clang CXX=clang++)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@sh fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -94,7 +116,7 @@ stress: build
 
 bench:
 	@$(DEPS) bench
-	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF -DPAYROTA_BENCH=ON
+	@$(call configure_dir,$(BENCH_BUILD),$(BENCH_OPTIONS))
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/payrota_bench
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "access/infraction_log.h"
-#include "access/login.h"
 #include "access/save_failure_line.h"
+#include "login/login.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "reports/employee_listing.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "access/login.h"
+#include "login/login.h"
 #include "base/clock.h"
 #include "console/backend.h"
 #include "console/banner.h"

@@ -23,9 +23,10 @@ packages_of() {
       # tmux drives the end-to-end tests, infocmp (ncurses-bin) picks its
       # terminal type and pyte replays the programs' output as a screen;
       # groff and man render the man pages; locales holds the sources
-      # from which a test builds a locale whose decimal mark is a comma.
+      # from which a test builds a locale whose decimal mark is a comma;
+      # clang-format checks the layout of the code.
       echo libgtest-dev libgmock-dev tmux ncurses-bin python3-pyte groff-base man-db valgrind \
-           locales ;;
+           locales clang-format ;;
     package)
       packages_of build
       echo dpkg-dev file lintian ;;

@@ -1,4 +1,4 @@
-#include "access/login.h"
+#include "login/login.h"
 
 #include <cstdio>
 

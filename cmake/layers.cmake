@@ -1,0 +1,33 @@
+# Reads the layer table (cmake/layers.txt) for the build and for the layers
+# test: sets PAYROTA_FOLDERS, the folders in the table's order, and for each
+# folder PAYROTA_USES_<folder>, the folders it may use. A row that names a
+# folder not above it, or a folder already named, stops with the line.
+function(payrota_read_layers table)
+  file(READ ${table} text)
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(folders "")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+    list(POP_FRONT words folder)
+    if(folder IN_LIST folders)
+      message(FATAL_ERROR "${table}:${number}: ${folder} has a row already")
+    endif()
+    foreach(used IN LISTS words)
+      if(NOT used IN_LIST folders)
+        message(FATAL_ERROR "${table}:${number}: ${folder} may use only folders of the rows "
+                            "above it, and ${used} is not one")
+      endif()
+    endforeach()
+    list(APPEND folders ${folder})
+    set(PAYROTA_USES_${folder} ${words} PARENT_SCOPE)
+  endforeach()
+  set(PAYROTA_FOLDERS ${folders} PARENT_SCOPE)
+endfunction()
