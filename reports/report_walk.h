@@ -1,17 +1,17 @@
 // The shared frame of the three reports: the department-run walk.
 //
 // walkDepartmentRuns opens fileName as a ReportFile (written whole or not
-// at all, reports/report_file.h), rewinds the employee list and writes titleFormat (one %s: today's date
-// as MM/DD/YY), the banner line and an empty line. It then walks the list
-// in its department runs (store/department_runs.h), calling runStart with
-// the run's name, record for every record of the run (the cursor on it)
-// with its figures of the week, runEnd after it with the run's totals, and
-// storeEnd once after the last run with the store's. The figures are those
-// of steps.week (store/week.h), computed by the caller from the list as it
-// is; without them (null, for steps that read none) the steps get zeros. A
-// null step does nothing. Every step gets the steps' context: the state one
-// report keeps over its walk, or null. The cursor ends on the last
-// record.
+// at all, reports/report_file.h), rewinds the employee list and writes
+// titleFormat (one %s: today's date as MM/DD/YY), the banner line and an
+// empty line. It then walks the list in its department runs
+// (store/department_runs.h), calling runStart with the run's name, record
+// for every record of the run (the cursor on it) with its figures of the
+// week, runEnd after it with the run's totals, and storeEnd once after the
+// last run with the store's. The figures are those of steps.week
+// (store/week.h), computed by the caller from the list as it is; without
+// them (null, for steps that read none) the steps get zeros. A null step
+// does nothing. Every step gets the steps' context: the state one report
+// keeps over its walk, or null. The cursor ends on the last record.
 //
 // It ends with "Done. Press any key..." at (21, 29) of the active window and
 // one key, once the new report is in place. A file that cannot be created

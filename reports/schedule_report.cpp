@@ -31,12 +31,14 @@ void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek
 }
 
 void runEnd(void*, ReportFile& file, const WeekTotals& run) {
-  reportPrint(file, "                                             Total Hours for Department: %06.1f\n",
+  reportPrint(file,
+              "                                             Total Hours for Department: %06.1f\n",
               printableHours(run.plannedHours));
 }
 
 void storeEnd(void*, ReportFile& file, const WeekTotals& store) {
-  reportPrint(file, "                                                  Total Hours for Store: %06.1f\n",
+  reportPrint(file,
+              "                                                  Total Hours for Store: %06.1f\n",
               printableHours(store.plannedHours));
 }
 

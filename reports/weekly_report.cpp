@@ -59,7 +59,8 @@ void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek
               printableHours(r.regularHours), printableHours(r.overtimeHours),
               printableHours(r.sickHours), printableHours(r.vacationHours),
               printableHours(r.otherHours));
-  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, printableMoney(week.wages));
+  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber,
+              printableMoney(week.wages));
 }
 
 void runEnd(void* context, ReportFile& file, const WeekTotals& run) {

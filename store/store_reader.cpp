@@ -37,9 +37,8 @@ FileIdentity identityOf(const std::string& path) {
 }
 
 bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
-  return a.present == b.present && a.device == b.device && a.inode == b.inode &&
-         a.size == b.size && a.changed.tv_sec == b.changed.tv_sec &&
-         a.changed.tv_nsec == b.changed.tv_nsec;
+  return a.present == b.present && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
 }
 
 // The two record files and the journal as they are now.
@@ -161,8 +160,7 @@ std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& byte
 }
 
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
-                    std::string& why, const std::function<void()>& afterFirstFile,
-                    LinkRule links) {
+                    std::string& why, const std::function<void()>& afterFirstFile, LinkRule links) {
   for (int attempt = 0; attempt < kPairTries; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kPauseBetweenTries);
     const PairIdentity before = pairIdentityOf(directory);

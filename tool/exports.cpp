@@ -1,10 +1,10 @@
 #include "tool/exports.h"
 
 #include "store/payroll.h"
+#include "store/shift_rules.h"
 #include "store/text_field.h"
 #include "store/week.h"
 #include "tool/record_text.h"
-#include "store/shift_rules.h"
 
 namespace {
 

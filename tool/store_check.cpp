@@ -5,9 +5,9 @@
 #include "store/compare_no_case.h"
 #include "store/employee_order.h"
 #include "store/payroll.h"
+#include "store/shift_rules.h"
 #include "store/text_field.h"
 #include "tool/record_text.h"
-#include "store/shift_rules.h"
 #include "tool/table.h"
 
 namespace {
