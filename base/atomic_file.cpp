@@ -38,17 +38,16 @@ bool targetMode(const char* name, int permissions, mode_t* mode) {
   return true;
 }
 
-// The directory that holds name: "." for a bare name.
+}  // namespace
+
 std::string directoryOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-}  // namespace
-
-bool syncDirectoryOf(const char* name) {
-  const int fd = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   // EINVAL: a file system that keeps nothing to sync for a directory.
   const bool synced = seamDirectorySync(fd) == 0 || errno == EINVAL;
@@ -57,6 +56,8 @@ bool syncDirectoryOf(const char* name) {
   if (!synced) errno = syncError;
   return synced;
 }
+
+bool syncDirectoryOf(const char* name) { return syncDirectory(directoryOf(name)); }
 
 AtomicFile::AtomicFile(const char* name, int permissions)
     : name_(name), temporary_(std::string(name) + kTemporarySuffix), pendingSlot_(kNoPendingSlot) {

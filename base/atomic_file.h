@@ -93,8 +93,16 @@ class AtomicFile {
   unsigned char buffer_[kAtomicFileBufferSize];
 };
 
-// fsync of the directory that holds name, so that a rename or a new name
-// in it is on disk; false with errno set when that fails.
+// fsync of the directory, so that a rename or a new name in it is on disk;
+// false with errno set when that fails. A file system that keeps nothing
+// to sync for a directory (EINVAL) counts as synced.
+bool syncDirectory(const std::string& directory);
+
+// The directory that holds name: "." for a bare name, "/" for one at the
+// root.
+std::string directoryOf(const std::string& name);
+
+// syncDirectory of the directory that holds name.
 bool syncDirectoryOf(const char* name);
 
 // Unlinks the temporary of the named file that a kill may have left, so

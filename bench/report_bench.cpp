@@ -28,6 +28,7 @@
 #include "reports/weekly_report.h"
 #include "screens/windows.h"
 #include "store/compare_no_case.h"
+#include "store/department_runs.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/text_field.h"
@@ -89,24 +90,16 @@ class LineSink {
   std::size_t used_ = 0;
 };
 
-// Walks the list in runs of equal departments as the reports do.
+// Walks the list in its department runs (store/department_runs.h) as the
+// reports do.
 template <typename RunStart, typename Record, typename RunEnd>
 void walkRuns(RunStart runStart, Record record, RunEnd runEnd) {
-  char run[sizeof(EmployeeRecord::department) + 1] = {};
-  bool open = false;
-  rewindEmployees();
-  for (EmployeeRecord* r = currentEmployee; r; r = r->next) {
-    if (!open || compareNoCase(run, r->department, sizeof r->department) != 0) {
-      if (open) runEnd();
-      const std::size_t length = fieldLength(r->department);
-      std::memcpy(run, r->department, length);
-      run[length] = 0;
-      runStart(run);
-      open = true;
-    }
-    record(*r);
+  const std::vector<const EmployeeRecord*> employees = employeeListRecords();
+  for (const DepartmentRun& run : departmentRuns(employees)) {
+    runStart(run.name.text);
+    for (std::size_t i = run.first; i < run.first + run.count; ++i) record(*employees[i]);
+    runEnd();
   }
-  if (open) runEnd();
 }
 
 void title(LineSink& out, const char* format) {

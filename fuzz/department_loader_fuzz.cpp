@@ -36,7 +36,6 @@ void checkLookup(std::size_t records) {
   auto* employee = new EmployeeRecord();
   copyField(employee->department, currentDepartment->name);
   linkEmployeeInOrder(employee);
-  ++employeeCount;
   FUZZ_CHECK(findOrAddDepartment(), "the lookup failed");
   FUZZ_CHECK(compareNoCase(currentDepartment->name, employee->department) == 0,
              "the lookup stopped on another department");

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "store/store_reader.h"
 #include "tool/csv.h"
 #include "tool/exports.h"
 #include "tool/json_table.h"
 #include "tool/store_check.h"
-#include "tool/store_reader.h"
 
 namespace {
 

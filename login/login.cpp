@@ -5,6 +5,7 @@
 #include "access/hidden_password.h"
 #include "access/infraction_log.h"
 #include "access/password_file.h"
+#include "access/save_failure_line.h"
 #include "base/current_directory.h"
 #include "console/backend.h"
 #include "console/keys.h"
@@ -56,7 +57,7 @@ void unlockRecords() {
     // The program ends here; what was changed in this run is kept, and a
     // save that fails says so before the end.
     if (!saveRecords()) {
-      setTextPosition(21, 15);
+      setTextPosition(kSaveFailedRow, kSaveFailedColumn);
       printText("%s", kSaveFailedMessage);
       readKey();
     }

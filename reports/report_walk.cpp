@@ -1,55 +1,45 @@
 #include "reports/report_walk.h"
 
-#include <cstring>
+#include <vector>
 
 #include "base/clock.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "store/compare_no_case.h"
+#include "store/department_runs.h"
 #include "store/lists.h"
 #include "store/text_field.h"
+#include "store/week.h"
 #include "text/banner.h"
 
 namespace {
 
-constexpr std::size_t kDepartmentSize = sizeof(EmployeeRecord::department);
-
-// The department of the run's first record as a zero-terminated text; a
-// field without a zero gives all its 20 characters.
-struct RunName {
-  char text[kDepartmentSize + 1];
-};
-
-void beginRun(RunName& run, const EmployeeRecord& first) {
-  const std::size_t length = fieldLength(first.department);
-  std::memcpy(run.text, first.department, length);
-  run.text[length] = 0;
-}
-
-bool inRun(const RunName& run, const EmployeeRecord& record) {
-  return compareNoCase(run.text, record.department, kDepartmentSize) == 0;
-}
-
-// Writes the title, the runs and the store end. Every run visits at least
-// its first record, so the walk ends after each record was visited once.
-// An empty list (which the callers rule out) gives no runs.
+// Writes the title, the runs and the store end, the cursor on each record
+// as it is visited.
 void walkRuns(ReportFile& file, const char* titleFormat, const ReportSteps& steps) {
-  rewindEmployees();
+  const std::vector<DepartmentRun> runs =
+      steps.week ? std::vector<DepartmentRun>{} : departmentRuns(employeeListRecords());
+  const std::size_t count = steps.week ? steps.week->runs.size() : runs.size();
+  const EmployeeWeek noEmployeeFigures;
+  const WeekTotals noTotals;
   reportPrint(file, titleFormat, dateText(currentTime()).c_str());
   reportPrint(file, "%s\n\n", kBannerLine);
-  RunName run;
-  while (currentEmployee) {
-    beginRun(run, *currentEmployee);
-    if (steps.runStart) steps.runStart(steps.context, file, run.text);
-    while (inRun(run, *currentEmployee)) {
-      if (steps.record) steps.record(steps.context, file, *currentEmployee);
-      if (!currentEmployee->next) break;
-      currentEmployee = currentEmployee->next;
+  rewindEmployees();
+  for (std::size_t r = 0; r < count; ++r) {
+    const DepartmentRun& run = steps.week ? steps.week->runs[r].run : runs[r];
+    if (steps.runStart) steps.runStart(steps.context, file, run.name.text);
+    // The runs cover the list in order: record i is the cursor's ith move
+    // from the first.
+    for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+      if (i > 0) currentEmployee = currentEmployee->next;
+      if (steps.record)
+        steps.record(steps.context, file, *currentEmployee,
+                     steps.week ? steps.week->employees[i] : noEmployeeFigures);
     }
-    if (steps.runEnd) steps.runEnd(steps.context, file);
-    if (!currentEmployee->next && inRun(run, *currentEmployee)) break;
+    if (steps.runEnd)
+      steps.runEnd(steps.context, file, steps.week ? steps.week->runs[r].totals : noTotals);
   }
-  if (steps.storeEnd) steps.storeEnd(steps.context, file);
+  if (steps.storeEnd)
+    steps.storeEnd(steps.context, file, steps.week ? steps.week->store : noTotals);
 }
 
 }  // namespace

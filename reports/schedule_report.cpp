@@ -1,38 +1,28 @@
 #include "reports/schedule_report.h"
 
 #include "reports/report_walk.h"
+#include "store/lists.h"
 #include "store/payroll.h"
+#include "store/week.h"
 #include "text/number_format.h"
 
 namespace {
 
-// The planned hours of the run and of the store so far.
-struct ScheduleTotals {
-  float departmentHours = 0;
-  float storeHours = 0;
-};
-
-ScheduleTotals& totalsOf(void* context) { return *static_cast<ScheduleTotals*>(context); }
-
-void runStart(void* context, ReportFile& file, const char* runName) {
-  totalsOf(context).departmentHours = 0;
+void runStart(void*, ReportFile& file, const char* runName) {
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                  Sun    Mon    Tue    Wed    Thu    Fri    Sat    Total\n");
 }
 
-void record(void* context, ReportFile& file, const EmployeeRecord& r) {
+void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek& week) {
   const ShiftTime* s = r.schedule;
-  const float weekHours = plannedWeekHours(r);
-  float& departmentHours = totalsOf(context).departmentHours;
-  departmentHours = addStored(departmentHours, weekHours);
   reportPrint(file,
               "%-24.24s  %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- %02i:%02i- "
               "%02i:%02i- %04.1f\n",
               r.name, s[0].startHour, s[0].startMinute, s[1].startHour, s[1].startMinute,
               s[2].startHour, s[2].startMinute, s[3].startHour, s[3].startMinute, s[4].startHour,
               s[4].startMinute, s[5].startHour, s[5].startMinute, s[6].startHour, s[6].startMinute,
-              printableHours(weekHours));
+              printableHours(week.plannedHours));
   reportPrint(file,
               "                           %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  %02i:%02i  "
               "%02i:%02i  %02i:%02i  \n\n",
@@ -41,22 +31,22 @@ void record(void* context, ReportFile& file, const EmployeeRecord& r) {
               s[5].endHour, s[5].endMinute, s[6].endHour, s[6].endMinute);
 }
 
-void runEnd(void* context, ReportFile& file) {
-  ScheduleTotals& totals = totalsOf(context);
-  totals.storeHours = addStored(totals.storeHours, totals.departmentHours);
-  reportPrint(file, "                                             Total Hours for Department: %06.1f\n",
-              printableHours(totals.departmentHours));
+void runEnd(void*, ReportFile& file, const WeekTotals& run) {
+  reportPrint(file,
+              "                                             Total Hours for Department: %06.1f\n",
+              printableHours(run.plannedHours));
 }
 
-void storeEnd(void* context, ReportFile& file) {
-  reportPrint(file, "                                                  Total Hours for Store: %06.1f\n",
-              printableHours(totalsOf(context).storeHours));
+void storeEnd(void*, ReportFile& file, const WeekTotals& store) {
+  reportPrint(file,
+              "                                                  Total Hours for Store: %06.1f\n",
+              printableHours(store.plannedHours));
 }
 
 }  // namespace
 
 void writeScheduleReport() {
-  ScheduleTotals totals;
+  const WeekFigures week = computeWeek(employeeListRecords());
   walkDepartmentRuns("schedule.rpt", "\n\nWeekly Schedule generated on %s by\n",
-                     ReportSteps{&totals, runStart, record, runEnd, storeEnd});
+                     ReportSteps{nullptr, &week, runStart, record, runEnd, storeEnd});
 }

@@ -1,15 +1,20 @@
 #include "reports/weekly_report.h"
 
+#include <vector>
+
 #include "console/line_input.h"
 #include "console/screen.h"
 #include "reports/report_walk.h"
+#include "store/lists.h"
 #include "store/payroll.h"
+#include "store/week.h"
 #include "text/number_format.h"
 #include "text/number_input.h"
 
 namespace {
 
-WeeklyTotals& totalsOf(void* context) { return *static_cast<WeeklyTotals*>(context); }
+// The sales asked for so far, the run's last.
+std::vector<float>& salesOf(void* context) { return *static_cast<std::vector<float>*>(context); }
 
 // Asks for the run's sales until a number can be read from the answer; a
 // new answer is typed over the old one without blanking it.
@@ -43,37 +48,36 @@ void printTotals(ReportFile& file, const char* firstLead, const char* lead, floa
 }
 
 void runStart(void* context, ReportFile& file, const char* runName) {
-  startDepartment(totalsOf(context), askSales(runName));
+  salesOf(context).push_back(askSales(runName));
   reportPrint(file, "\nDepartment: %s\n\n", runName);
   reportPrint(file,
               "Employee                           rate   reg    ot     sick   vac    other\n\n");
 }
 
-void record(void* context, ReportFile& file, const EmployeeRecord& r) {
-  const float wages = addEmployeeWages(totalsOf(context), r);
+void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek& week) {
   reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, printableMoney(r.baseRate),
               printableHours(r.regularHours), printableHours(r.overtimeHours),
               printableHours(r.sickHours), printableHours(r.vacationHours),
               printableHours(r.otherHours));
-  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber, printableMoney(wages));
+  reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber,
+              printableMoney(week.wages));
 }
 
-void runEnd(void* context, ReportFile& file) {
-  WeeklyTotals& totals = totalsOf(context);
-  endDepartment(totals);
-  printTotals(file, "Departmental Totals:   ", "                       ", totals.departmentPayroll,
-              totals.departmentSales, totals.departmentHours);
+void runEnd(void* context, ReportFile& file, const WeekTotals& run) {
+  printTotals(file, "Departmental Totals:   ", "                       ", run.payroll,
+              salesOf(context).back(), run.paidHours);
 }
 
-void storeEnd(void* context, ReportFile& file) {
-  const WeeklyTotals& totals = totalsOf(context);
-  printTotals(file, "Total ", "Total ", totals.storePayroll, totals.storeSales, totals.storeHours);
+void storeEnd(void* context, ReportFile& file, const WeekTotals& store) {
+  printTotals(file, "Total ", "Total ", store.payroll, storeSales(salesOf(context)),
+              store.paidHours);
 }
 
 }  // namespace
 
 void writeWeeklyReport() {
-  WeeklyTotals totals;
+  std::vector<float> sales;
+  const WeekFigures week = computeWeek(employeeListRecords());
   walkDepartmentRuns("weekly.rpt", "\n\nWeekly Report generated on %s by\n",
-                     ReportSteps{&totals, runStart, record, runEnd, storeEnd});
+                     ReportSteps{&sales, &week, runStart, record, runEnd, storeEnd});
 }

@@ -58,7 +58,6 @@ void deleteMarked(const BrowserVariant& variant) {
   printText("Are you sure? (press `y' to delete record)");
   const int answer = readKey();
   if (answer == 'y' || answer == 'Y') {
-    --employeeCount;
     unlinkCurrentEmployee();
   }
   pageStart = 0;
@@ -92,7 +91,7 @@ void actOnExtendedKey(const BrowserVariant& variant, int scanCode) {
       break;
     case key::kInsert:
       if (variant.insertsAndDeletes) {
-        if (addEmployee()) ++employeeCount;
+        addEmployee();
         repaint(variant);
       }
       break;

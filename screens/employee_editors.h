@@ -13,8 +13,8 @@
 // empty schedule, an empty lastChanged and employment 0, and links it at
 // its place by department and name. True when a record was added; when no
 // memory could be had it prints "memory allocation; error." at the cursor,
-// waits for a key and returns false with the list unchanged. It does not
-// touch employeeCount: the caller counts the added record.
+// waits for a key and returns false with the list unchanged. Linking the
+// record counts it in employeeCount (store/lists.h).
 //
 // Both expect the list window to be active and leave it active, the pane
 // cleared and the cursor hidden.

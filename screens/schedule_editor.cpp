@@ -10,6 +10,7 @@
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/records.h"
+#include "store/shift_rules.h"
 #include "store/text_field.h"
 #include "text/number_format.h"
 
@@ -47,10 +48,11 @@ int readDigit(char low, char high) {
   }
 }
 
-// Two digits, the tens limited to maxTens: an hour (0..29) or a minute
-// (0..59).
-int readTwoDigits(char maxTens) {
-  const int tens = readDigit('0', maxTens);
+// Two digits up to last (store/shift_rules.h), whose ones digit is 9: the
+// tens are limited to last's, the ones take any digit.
+int readTwoDigits(int last) {
+  static_assert(kLastShiftHour % 10 == 9 && kLastShiftMinute % 10 == 9);
+  const int tens = readDigit('0', static_cast<char>('0' + last / 10));
   return tens * 10 + readDigit('0', '9');
 }
 
@@ -60,13 +62,13 @@ void enterShift(EmployeeRecord& record, int day) {
   showCursor();
   setTextPosition(day, kShiftColumn);
   ShiftTime entered;
-  entered.startHour = static_cast<int16_t>(readTwoDigits('2'));
+  entered.startHour = static_cast<int16_t>(readTwoDigits(kLastShiftHour));
   printText(":");
-  entered.startMinute = static_cast<int16_t>(readTwoDigits('5'));
+  entered.startMinute = static_cast<int16_t>(readTwoDigits(kLastShiftMinute));
   printText("-");
-  entered.endHour = static_cast<int16_t>(readTwoDigits('2'));
+  entered.endHour = static_cast<int16_t>(readTwoDigits(kLastShiftHour));
   printText(":");
-  entered.endMinute = static_cast<int16_t>(readTwoDigits('5'));
+  entered.endMinute = static_cast<int16_t>(readTwoDigits(kLastShiftMinute));
 
   replaceShift(record, day - 1, entered, *currentDepartment);
   hideCursor();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "access/infraction_log.h"
+#include "access/save_failure_line.h"
 #include "login/login.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -136,6 +137,6 @@ void saveWithoutExit() {
 }
 
 void showSaveFailure() {
-  setTextPosition(21, 15);
+  setTextPosition(kSaveFailedRow, kSaveFailedColumn);
   printText("%s", kSaveFailedMessage);
 }

@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
 #include "store/compare_no_case.h"
+#include "store/employee_order.h"
+#include "store/record_files.h"
 #include "store/record_lock.h"
 #include "store/text_field.h"
 
 EmployeeRecord* currentEmployee = nullptr;
 DepartmentRecord* currentDepartment = nullptr;
 int employeeCount = 0;
-bool employeeListHeldRecords = false;
-bool employeeFileCutShort = false;
-bool departmentFileCutShort = false;
 
 namespace {
 
@@ -49,49 +47,52 @@ void freeList(Record*& cursor) {
   }
 }
 
-// The order of the employee list: department, then name. Neighbours mostly
-// share their department byte for byte, which needs no folding.
-int compareKeys(const EmployeeRecord& a, const EmployeeRecord& b) {
-  const bool sameBytes = std::memcmp(a.department, b.department, sizeof a.department) == 0;
-  const int byDepartment = sameBytes ? 0 : compareNoCase(a.department, b.department);
-  return byDepartment != 0 ? byDepartment : compareNoCase(a.name, b.name);
-}
-
 // 1 when both records exist and a sorts after b.
 long outOfOrder(const EmployeeRecord* a, const EmployeeRecord* b) {
-  return a && b && compareKeys(*a, *b) > 0 ? 1 : 0;
+  return a && b && compareEmployeeOrder(*a, *b) > 0 ? 1 : 0;
 }
 
-// The index of the employee list: its records in list order.
-std::vector<EmployeeRecord*> employeeIndex;
+// What the employee list keeps beside its links.
+struct EmployeeListState {
+  // Its records in list order.
+  std::vector<EmployeeRecord*> index;
+  // Adjacent pairs of records that stand out of order. A list built by
+  // adding stays in order; only a loaded file can be out of order.
+  long pairsOutOfOrder = 0;
+  // Where a record was last found in the index or handed out: a browser
+  // moves the cursor a few records at a time from there.
+  std::size_t lastPosition = 0;
+  // The list has held a record in this run.
+  bool heldRecords = false;
+};
 
-// Adjacent pairs of employee records that stand out of order. A list built
-// by adding stays in order; only a loaded file can be out of order.
-long pairsOutOfOrder = 0;
+EmployeeListState employeeList;
 
-// Where a record was last found in the index or handed out: a browser
-// moves the cursor a few records at a time from there.
-std::size_t lastPosition = 0;
+// employeeCount follows the index after every change of the list.
+void countEmployees() { employeeCount = static_cast<int>(employeeList.index.size()); }
+
 constexpr std::size_t kNearby = 10;
 constexpr std::size_t kNotIndexed = SIZE_MAX;
 
 // The index position of a record, or kNotIndexed.
 std::size_t positionOf(const EmployeeRecord* record) {
-  const std::size_t size = employeeIndex.size();
-  if (size > 0 && employeeIndex.back() == record) return lastPosition = size - 1;
-  for (std::size_t p = lastPosition > kNearby ? lastPosition - kNearby : 0;
-       p < size && p <= lastPosition + kNearby; ++p)
-    if (employeeIndex[p] == record) return lastPosition = p;
-  const auto begin = employeeIndex.begin();
-  const auto end = employeeIndex.end();
-  if (pairsOutOfOrder == 0) {
+  const std::size_t size = employeeList.index.size();
+  if (size > 0 && employeeList.index.back() == record) return employeeList.lastPosition = size - 1;
+  const std::size_t last = employeeList.lastPosition;
+  for (std::size_t p = last > kNearby ? last - kNearby : 0; p < size && p <= last + kNearby; ++p)
+    if (employeeList.index[p] == record) return employeeList.lastPosition = p;
+  const auto begin = employeeList.index.begin();
+  const auto end = employeeList.index.end();
+  if (employeeList.pairsOutOfOrder == 0) {
     auto equal = std::partition_point(
-        begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, *record) < 0; });
-    for (; equal != end && compareKeys(**equal, *record) == 0; ++equal)
-      if (*equal == record) return lastPosition = static_cast<std::size_t>(equal - begin);
+        begin, end, [&](const EmployeeRecord* e) { return compareEmployeeOrder(*e, *record) < 0; });
+    for (; equal != end && compareEmployeeOrder(**equal, *record) == 0; ++equal)
+      if (*equal == record)
+        return employeeList.lastPosition = static_cast<std::size_t>(equal - begin);
   }
   const auto found = std::find(begin, end, record);
-  return found == end ? kNotIndexed : lastPosition = static_cast<std::size_t>(found - begin);
+  return found == end ? kNotIndexed
+                      : employeeList.lastPosition = static_cast<std::size_t>(found - begin);
 }
 
 // Makes the index describe the list under currentEmployee and gives the
@@ -101,19 +102,19 @@ std::size_t positionOf(const EmployeeRecord* record) {
 // the links.
 std::size_t indexTheCursorsList() {
   if (!currentEmployee) {
-    employeeIndex.clear();
-    pairsOutOfOrder = 0;
+    employeeList.index.clear();
+    employeeList.pairsOutOfOrder = 0;
     return 0;
   }
   const std::size_t at = positionOf(currentEmployee);
   if (at != kNotIndexed) return at;
-  employeeIndex.clear();
-  pairsOutOfOrder = 0;
+  employeeList.index.clear();
+  employeeList.pairsOutOfOrder = 0;
   EmployeeRecord* first = currentEmployee;
   rewindList(first);
   for (EmployeeRecord* r = first; r; r = r->next) {
-    pairsOutOfOrder += outOfOrder(r->prev, r);
-    employeeIndex.push_back(r);
+    employeeList.pairsOutOfOrder += outOfOrder(r->prev, r);
+    employeeList.index.push_back(r);
   }
   return positionOf(currentEmployee);
 }
@@ -122,16 +123,18 @@ std::size_t indexTheCursorsList() {
 // the size of the list) and enters it in the index. keepsOrder: `at` is the
 // record's place in a list in order, which therefore stays in order.
 void insertAt(std::size_t at, EmployeeRecord* record, bool keepsOrder) {
-  EmployeeRecord* prev = at > 0 ? employeeIndex[at - 1] : nullptr;
-  EmployeeRecord* next = at < employeeIndex.size() ? employeeIndex[at] : nullptr;
-  employeeIndex.insert(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at), record);
+  EmployeeRecord* prev = at > 0 ? employeeList.index[at - 1] : nullptr;
+  EmployeeRecord* next = at < employeeList.index.size() ? employeeList.index[at] : nullptr;
+  employeeList.index.insert(employeeList.index.begin() + static_cast<std::ptrdiff_t>(at), record);
   if (!keepsOrder)
-    pairsOutOfOrder += outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
+    employeeList.pairsOutOfOrder +=
+        outOfOrder(prev, record) + outOfOrder(record, next) - outOfOrder(prev, next);
   record->prev = prev;
   record->next = next;
   if (prev) prev->next = record;
   if (next) next->prev = record;
-  employeeListHeldRecords = true;
+  employeeList.heldRecords = true;
+  countEmployees();
 }
 
 // Where the walk from the first record places a new record, as the order
@@ -167,12 +170,13 @@ Place walkToPlace(EmployeeRecord* first, const EmployeeRecord& record) {
 // The same place found in the index of a list in order: the first record
 // that does not sort before the new one, or the last record.
 Place searchPlace(const EmployeeRecord& record) {
-  const auto begin = employeeIndex.begin();
-  const auto end = employeeIndex.end();
+  const auto begin = employeeList.index.begin();
+  const auto end = employeeList.index.end();
   const auto found = std::partition_point(
-      begin, end, [&](const EmployeeRecord* e) { return compareKeys(*e, record) < 0; });
-  if (found == end) return {employeeIndex.back(), employeeIndex.size() - 1, true};
-  return {*found, static_cast<std::size_t>(found - begin), compareKeys(**found, record) == 0};
+      begin, end, [&](const EmployeeRecord* e) { return compareEmployeeOrder(*e, record) < 0; });
+  if (found == end) return {employeeList.index.back(), employeeList.index.size() - 1, true};
+  return {*found, static_cast<std::size_t>(found - begin),
+          compareEmployeeOrder(**found, record) == 0};
 }
 
 }  // namespace
@@ -180,8 +184,14 @@ Place searchPlace(const EmployeeRecord& record) {
 void rewindEmployees() {
   if (!currentEmployee) return;
   indexTheCursorsList();
-  currentEmployee = employeeIndex.front();
-  lastPosition = 0;
+  currentEmployee = employeeList.index.front();
+  employeeList.lastPosition = 0;
+}
+
+std::vector<const EmployeeRecord*> employeeListRecords() {
+  if (!currentEmployee) return {};
+  indexTheCursorsList();
+  return {employeeList.index.begin(), employeeList.index.end()};
 }
 
 void rewindDepartments() { rewindList(currentDepartment); }
@@ -189,9 +199,9 @@ void rewindDepartments() { rewindList(currentDepartment); }
 EmployeeRecord* employeeAt(int position) {
   if (!currentEmployee) return nullptr;
   indexTheCursorsList();
-  lastPosition =
-      std::min(static_cast<std::size_t>(std::max(position, 0)), employeeIndex.size() - 1);
-  return employeeIndex[lastPosition];
+  employeeList.lastPosition =
+      std::min(static_cast<std::size_t>(std::max(position, 0)), employeeList.index.size() - 1);
+  return employeeList.index[employeeList.lastPosition];
 }
 
 bool findOrAddDepartment() {
@@ -217,10 +227,11 @@ void unlinkCurrentEmployee() {
   EmployeeRecord* p = currentEmployee->prev;
   EmployeeRecord* n = currentEmployee->next;
   // A list in order stays in order when a record leaves it.
-  if (pairsOutOfOrder > 0)
-    pairsOutOfOrder +=
+  if (employeeList.pairsOutOfOrder > 0)
+    employeeList.pairsOutOfOrder +=
         outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
-  employeeIndex.erase(employeeIndex.begin() + static_cast<std::ptrdiff_t>(at));
+  employeeList.index.erase(employeeList.index.begin() + static_cast<std::ptrdiff_t>(at));
+  countEmployees();
   delete currentEmployee;
   currentEmployee = nullptr;
   if (n) {
@@ -247,24 +258,24 @@ void linkEmployeeInOrder(EmployeeRecord* record) {
     return;
   }
   indexTheCursorsList();
-  const bool inOrder = pairsOutOfOrder == 0;
-  const Place place = inOrder ? searchPlace(*record) : walkToPlace(employeeIndex.front(), *record);
+  const bool inOrder = employeeList.pairsOutOfOrder == 0;
+  const Place place =
+      inOrder ? searchPlace(*record) : walkToPlace(employeeList.index.front(), *record);
   insertAt(place.position + (place.after ? 1 : 0), record, inOrder);
   currentEmployee = place.at;
 }
 
 void discardEmployees() {
   freeList(currentEmployee);
-  employeeIndex = {};
-  pairsOutOfOrder = 0;
+  employeeList = EmployeeListState{};
   employeeCount = 0;
-  employeeListHeldRecords = false;
 }
+
+bool employeeListHasHeldRecords() { return employeeList.heldRecords; }
 
 void resetRecordStore() {
   discardEmployees();
   releaseDepartments();
-  employeeFileCutShort = false;
-  departmentFileCutShort = false;
+  forgetLoadedFiles();
   recordsLocked = 1;
 }

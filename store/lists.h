@@ -16,21 +16,19 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "store/records.h"
 
 extern EmployeeRecord* currentEmployee;
 extern DepartmentRecord* currentDepartment;
-// Records in the employee list; +1 per load or add, -1 per delete. Kept by
-// the loader and the browser, not by the list operations below.
+// Records in the employee list, kept by the operations below: each link,
+// unlink and discard sets it to the length of the list.
 extern int employeeCount;
+
 // True once the employee list has held a record in this run, so that a
 // save after deleting every employee writes an empty file.
-extern bool employeeListHeldRecords;
-// True when the last load of the file found bytes after its last whole
-// record, until a save has kept a copy of the file (store/damaged_copy.h).
-extern bool employeeFileCutShort;
-extern bool departmentFileCutShort;
+bool employeeListHasHeldRecords();
 
 void rewindEmployees();
 void rewindDepartments();
@@ -39,6 +37,10 @@ void rewindDepartments();
 // forward position times would reach it: the last record for a position
 // beyond the end, null for an empty list. The cursor does not move.
 EmployeeRecord* employeeAt(int position);
+
+// The records of the employee list, first to last. The cursor does not
+// move.
+std::vector<const EmployeeRecord*> employeeListRecords();
 
 // Makes currentDepartment the record named like the department of the
 // record under currentEmployee (by compareNoCase), appending a new one with
@@ -50,7 +52,7 @@ bool findOrAddDepartment();
 void releaseDepartments();
 
 // Removes and frees the record under currentEmployee; the cursor goes to the
-// previous record, else the next, else null. employeeCount is not changed.
+// previous record, else the next, else null.
 void unlinkCurrentEmployee();
 
 // Links record (unlinked, owned by the list from now on) after the record
@@ -69,9 +71,10 @@ void appendDepartment(DepartmentRecord* record);
 void linkEmployeeInOrder(EmployeeRecord* record);
 
 // Frees every employee record: the list is empty, employeeCount 0 and
-// employeeListHeldRecords false, as at start.
+// employeeListHasHeldRecords() false, as at start.
 void discardEmployees();
 
-// Frees both lists and resets every global above, and recordsLocked
-// (store/record_lock.h), to its start value.
+// Frees both lists and resets every global above, what the record files
+// noted at their load (store/record_files.h) and recordsLocked
+// (store/record_lock.h) to their start values.
 void resetRecordStore();

@@ -2,50 +2,48 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <new>
 #include <string>
 
 #include "base/atomic_file.h"
 #include "base/crc32.h"
 #include "base/held_signals.h"
-#include "base/read_open.h"
 #include "store/damaged_copy.h"
 #include "store/lists.h"
 #include "store/records.h"
 #include "store/save_journal.h"
+#include "store/store_reader.h"
 
 namespace {
 
 constexpr std::size_t kLargestRecord =
     kEmployeeRecordSize > kDepartmentRecordSize ? kEmployeeRecordSize : kDepartmentRecordSize;
 
-SaveFailure lastFailure;
+// What the record files keep between a load and the saves after it.
+struct RecordFilesState {
+  // The last load of the file found bytes after its last whole record;
+  // cleared once a save has kept a copy of the file (store/damaged_copy.h).
+  bool employeeFileCutShort = false;
+  bool departmentFileCutShort = false;
+  // The file and the errno of the last failed save.
+  SaveFailure lastFailure;
+};
 
-// Reads whole records from the named file, handing each to take(bytes);
-// a trailing piece shorter than a record is ignored, and *cutShort tells
-// whether there was one. False when the file cannot be opened (a FIFO,
-// device or directory of that name included) or read, or when take
-// refuses a record (out of memory).
+RecordFilesState recordFiles;
+
+// Hands each whole record of the named record file of the current
+// directory to take(bytes), as the program loads it (store/store_reader.h):
+// links are followed, a standing journal's file is the one read.
+// *cutShort tells whether a piece shorter than a record followed them.
+// False when the file is missing or cannot be read (a FIFO, device or
+// directory of that name included), or when take refuses a record (out of
+// memory).
 template <typename Take>
 bool readRecords(const char* name, std::size_t recordSize, bool* cutShort, Take take) {
-  *cutShort = false;
-  std::FILE* file = openStreamForReading(name);
-  if (!file) return false;
-  unsigned char bytes[kLargestRecord];
-  bool ok = true;
-  std::size_t got;
-  while ((got = std::fread(bytes, 1, recordSize, file)) == recordSize) {
-    if (!take(bytes)) {
-      ok = false;
-      break;
-    }
-  }
-  // A read error (a directory of that name, a failing disk) is no file.
-  if (std::ferror(file)) ok = false;
-  *cutShort = ok && got > 0 && got < recordSize;
-  std::fclose(file);
-  return ok;
+  std::size_t leftOver = 0;
+  const bool read = streamRecordFile("", name, recordSize, LinkRule::kFollow, take, &leftOver);
+  *cutShort = read && leftOver > 0;
+  return read;
 }
 
 // Streams the list under cursor, rewound, first record to last, into the
@@ -69,7 +67,7 @@ void writeList(AtomicFile& file, Record*& cursor, std::size_t recordSize, Encode
 }
 
 bool failed(const std::string& file, int error) {
-  lastFailure = SaveFailure{file, error};
+  recordFiles.lastFailure = SaveFailure{file, error};
   return false;
 }
 
@@ -160,11 +158,10 @@ bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
 // rather than replacing it with the part that was read.
 bool loadEmployees() {
   const auto take = [](const unsigned char* bytes) {
-    if (!takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee)) return false;
-    ++employeeCount;
-    return true;
+    return takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee);
   };
-  const bool loaded = readRecords(kEmployeeFile, kEmployeeRecordSize, &employeeFileCutShort, take);
+  const bool loaded =
+      readRecords(kEmployeeFile, kEmployeeRecordSize, &recordFiles.employeeFileCutShort, take);
   if (!loaded) discardEmployees();
   return loaded;
 }
@@ -173,24 +170,24 @@ bool loadDepartments() {
   const auto take = [](const unsigned char* bytes) {
     return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
   };
-  const bool loaded =
-      readRecords(kDepartmentFile, kDepartmentRecordSize, &departmentFileCutShort, take);
+  const bool loaded = readRecords(kDepartmentFile, kDepartmentRecordSize,
+                                  &recordFiles.departmentFileCutShort, take);
   if (!loaded) releaseDepartments();
   return loaded;
 }
 
 bool saveRecords() {
   const HeldEndingSignals held;
-  lastFailure = SaveFailure{};
-  const FileToSave employees{kEmployeeFile, currentEmployee || employeeListHeldRecords,
-                             employeeFileCutShort};
+  recordFiles.lastFailure = SaveFailure{};
+  const FileToSave employees{kEmployeeFile, currentEmployee || employeeListHasHeldRecords(),
+                             recordFiles.employeeFileCutShort};
   const FileToSave departments{kDepartmentFile, currentDepartment != nullptr,
-                               departmentFileCutShort};
+                               recordFiles.departmentFileCutShort};
   // Nothing to write touches nothing, a journal left standing included.
   if (!employees.written && !departments.written) return true;
   // A journal left by a save that could not finish: its pair is the
   // store's content until it is finished, so nothing is removed before.
-  if (!finishInterruptedSave(&lastFailure)) return false;
+  if (!finishInterruptedSave(&recordFiles.lastFailure)) return false;
   // The temporaries of an earlier save cut short go first, whichever file
   // is written now.
   removeStaleTemporary(kEmployeeFile);
@@ -201,4 +198,6 @@ bool saveRecords() {
   return saveOneFile(kDepartmentFile, writeDepartments);
 }
 
-SaveFailure lastSaveFailure() { return lastFailure; }
+SaveFailure lastSaveFailure() { return recordFiles.lastFailure; }
+
+void forgetLoadedFiles() { recordFiles = RecordFilesState{}; }

@@ -1,9 +1,11 @@
 // The record files "employee.dat" and "depart.dat" in the current directory:
 // plain sequences of 190- and 60-byte records in list order, no header.
 //
-// Loading appends the file's records to the (empty) list in file order, with
-// links rebuilt from the order; a trailing piece shorter than a record is
-// ignored. It is false when the file cannot be opened (a FIFO, device or
+// Loading reads the file record by record through store/store_reader.h
+// (streamRecordFile: links followed; while a whole journal stands, the file
+// it names) and appends its records to the (empty) list in file order,
+// with links rebuilt from the order; a trailing piece shorter than a record
+// is ignored. It is false when the file cannot be opened (a FIFO, device or
 // directory of that name is never waited on or read), or cannot be read to
 // its end, or a record cannot be allocated; then the list stays empty.
 //
@@ -24,7 +26,7 @@
 // cut short may have left. The signals that end the program are held back
 // until both files are done. An empty employee list leaves its file
 // untouched, unless the list held records earlier in this run
-// (employeeListHeldRecords): then an empty file is written. An empty
+// (employeeListHasHeldRecords()): then an empty file is written. An empty
 // department list leaves its file untouched.
 //
 // A loaded file that ended in a piece shorter than a record is copied to
@@ -33,6 +35,8 @@
 // nothing.
 //
 // lastSaveFailure() names the file and the errno of the last failed save.
+// forgetLoadedFiles() drops what the loads noted (the files cut short) and
+// the last failure, as at start.
 #pragma once
 
 #include "store/save_journal.h"
@@ -41,9 +45,7 @@ bool loadEmployees();
 bool loadDepartments();
 bool saveRecords();
 SaveFailure lastSaveFailure();
+void forgetLoadedFiles();
 
 inline constexpr const char* kEmployeeFile = "employee.dat";
 inline constexpr const char* kDepartmentFile = "depart.dat";
-
-// The line shown at (21, 15) of the content window when saveRecords fails.
-inline constexpr const char* kSaveFailedMessage = "Unable to save the records. Press any key...";

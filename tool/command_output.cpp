@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
+#include "base/atomic_file.h"
 #include "store/record_files.h"
 #include "store/save_journal.h"
+#include "store/store_reader.h"
 #include "tool/output_files.h"
-#include "tool/store_reader.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void reportWarning(std::ostream& err, const std::string& message) {
 bool isStoreDataFile(const std::string& store, const std::string& path) {
   struct stat storeInfo, folderInfo, target, dataFile;
   const bool inStore = ::stat(store.c_str(), &storeInfo) == 0 &&
-                       ::stat(parentDirectory(path).c_str(), &folderInfo) == 0 &&
+                       ::stat(directoryOf(path).c_str(), &folderInfo) == 0 &&
                        sameFile(storeInfo, folderInfo);
   const bool targetExists = ::stat(path.c_str(), &target) == 0;
   for (const char* name : kDataFiles) {

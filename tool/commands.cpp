@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "store/record_files.h"
+#include "store/store_reader.h"
 #include "tool/calendar_date.h"
 #include "tool/command_output.h"
 #include "tool/csv.h"
@@ -10,7 +11,6 @@
 #include "tool/record_text.h"
 #include "tool/store_archive.h"
 #include "tool/store_check.h"
-#include "tool/store_reader.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 #include "tool/exports.h"
 
-#include <cstring>
-
-#include "store/compare_no_case.h"
 #include "store/payroll.h"
+#include "store/shift_rules.h"
 #include "store/text_field.h"
+#include "store/week.h"
 #include "tool/record_text.h"
-#include "tool/shift_rules.h"
 
 namespace {
 
@@ -23,21 +21,6 @@ std::vector<Cell> whoCells(const EmployeeRecord& e) {
           textCell(fieldUtf8(e.payrollNumber))};
 }
 
-constexpr std::size_t kDepartmentSize = sizeof(EmployeeRecord::department);
-
-// The sums of the five hour fields, each kept as a 32-bit running total.
-struct HourSums {
-  float regular = 0, overtime = 0, sick = 0, vacation = 0, other = 0;
-};
-
-void addHours(HourSums& sums, const EmployeeRecord& e) {
-  sums.regular = addStored(sums.regular, e.regularHours);
-  sums.overtime = addStored(sums.overtime, e.overtimeHours);
-  sums.sick = addStored(sums.sick, e.sickHours);
-  sums.vacation = addStored(sums.vacation, e.vacationHours);
-  sums.other = addStored(sums.other, e.otherHours);
-}
-
 void appendHourCells(std::vector<Cell>& row, float regular, float overtime, float sick,
                      float vacation, float other) {
   for (const float hours : {regular, overtime, sick, vacation, other})
@@ -46,25 +29,14 @@ void appendHourCells(std::vector<Cell>& row, float regular, float overtime, floa
 
 // A totals row: what it closes, the department's name (none for the
 // store), the hour sums, paid hours and pay roll.
-std::vector<Cell> totalsRow(const char* kind, Cell department, const HourSums& sums,
-                            float paidHours, float payroll) {
+std::vector<Cell> totalsRow(const char* kind, Cell department, const WeekTotals& totals) {
   std::vector<Cell> row{textCell(kind), std::move(department), absentCell(), absentCell(),
                         absentCell()};
+  const HourSums& sums = totals.hours;
   appendHourCells(row, sums.regular, sums.overtime, sums.sick, sums.vacation, sums.other);
-  row.push_back(hoursCell(paidHours));
-  row.push_back(moneyCell(payroll));
+  row.push_back(hoursCell(totals.paidHours));
+  row.push_back(moneyCell(totals.payroll));
   return row;
-}
-
-// The department of a run's first record, bounded by its field.
-struct RunName {
-  char text[kDepartmentSize + 1] = {};
-};
-
-void beginRun(RunName& run, const EmployeeRecord& first) {
-  const std::size_t length = fieldLength(first.department);
-  std::memcpy(run.text, first.department, length);
-  run.text[length] = 0;
 }
 
 }  // namespace
@@ -82,49 +54,32 @@ Table employeesTable(const std::vector<EmployeeRecord>& employees) {
   return table;
 }
 
-// Rows are added up run by run as the weekly report adds them.
+// The figures are the week's (store/week.h), as the weekly report prints them.
 Table hoursTable(const std::vector<EmployeeRecord>& employees, bool withTotals) {
   Table table{{"department", "name", "payroll_number", "base_rate", "regular", "overtime", "sick",
                "vacation", "other", "paid_hours", "wages"},
               {}};
   if (withTotals) table.columns.insert(table.columns.begin(), "row");
 
-  WeeklyTotals totals;
-  HourSums department, store;
-  RunName run;
-  auto closeRun = [&] {
-    endDepartment(totals);
-    if (withTotals)
-      table.rows.push_back(totalsRow("department", textCell(fieldUtf8(run.text)), department,
-                                     totals.departmentHours, totals.departmentPayroll));
-  };
-
-  for (std::size_t i = 0; i < employees.size(); ++i) {
-    const EmployeeRecord& e = employees[i];
-    if (i == 0 || compareNoCase(run.text, e.department, kDepartmentSize) != 0) {
-      if (i > 0) closeRun();
-      beginRun(run, e);
-      startDepartment(totals, 0);
-      department = HourSums{};
+  const WeekFigures week = computeWeek(recordPointers(employees));
+  for (const RunWeek& run : week.runs) {
+    for (std::size_t i = run.run.first; i < run.run.first + run.run.count; ++i) {
+      const EmployeeRecord& e = employees[i];
+      std::vector<Cell> row;
+      if (withTotals) row.push_back(textCell("employee"));
+      for (Cell& cell : whoCells(e)) row.push_back(std::move(cell));
+      row.push_back(moneyCell(e.baseRate));
+      appendHourCells(row, e.regularHours, e.overtimeHours, e.sickHours, e.vacationHours,
+                      e.otherHours);
+      row.push_back(hoursCell(week.employees[i].paidHours));
+      row.push_back(moneyCell(week.employees[i].wages));
+      table.rows.push_back(std::move(row));
     }
-    const float wages = addEmployeeWages(totals, e);
-    addHours(department, e);
-    addHours(store, e);
-
-    std::vector<Cell> row;
-    if (withTotals) row.push_back(textCell("employee"));
-    for (Cell& cell : whoCells(e)) row.push_back(std::move(cell));
-    row.push_back(moneyCell(e.baseRate));
-    appendHourCells(row, e.regularHours, e.overtimeHours, e.sickHours, e.vacationHours,
-                    e.otherHours);
-    row.push_back(hoursCell(static_cast<double>(e.regularHours) + e.overtimeHours));
-    row.push_back(moneyCell(wages));
-    table.rows.push_back(std::move(row));
+    if (withTotals)
+      table.rows.push_back(
+          totalsRow("department", textCell(fieldUtf8(run.run.name.text)), run.totals));
   }
-  if (!employees.empty()) closeRun();
-  if (withTotals)
-    table.rows.push_back(
-        totalsRow("store", absentCell(), store, totals.storeHours, totals.storePayroll));
+  if (withTotals) table.rows.push_back(totalsRow("store", absentCell(), week.store));
   return table;
 }
 

@@ -80,13 +80,6 @@ bool writeThrough(const std::string& path, bool followLink, const std::string& b
 
 }  // namespace
 
-std::string parentDirectory(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why) {
   struct stat named, reached;
   if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
@@ -130,12 +123,4 @@ bool nothingNamed(const std::string& path, std::string& why) {
   else
     why = "cannot make " + path + ": " + std::strerror(errno);
   return false;
-}
-
-bool syncDirectory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
 }

@@ -7,9 +7,6 @@
 #include <cstddef>
 #include <string>
 
-// The folder part of a path ("." for a bare name).
-std::string parentDirectory(const std::string& path);
-
 // A regular file (or none) at path is replaced atomically by
 // base/atomic_file.h: written under a temporary name beside it, flushed to
 // disk, renamed over the old file, which stays as it was on a failure, and
@@ -35,6 +32,5 @@ bool makeNewDirectory(const std::string& path, std::string& why);
 // included); true when nothing has.
 bool nothingNamed(const std::string& path, std::string& why);
 
-// Flushes a directory's entries to disk; false when it cannot be opened or
-// synced.
-bool syncDirectory(const std::string& path);
+// The folder part of a path and the sync of a directory are base's
+// (base/atomic_file.h: directoryOf, syncDirectory).

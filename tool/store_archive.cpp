@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/atomic_file.h"
 #include "base/held_signals.h"
 #include "store/record_files.h"
+#include "store/store_reader.h"
 #include "tool/output_files.h"
-#include "tool/store_reader.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ std::string inDirectory(const std::string& directory, const std::string& name) {
 
 // Makes the folder that holds target unless it is there already.
 bool makeParentIfMissing(const std::string& target, std::string& why) {
-  const std::string parent = parentDirectory(target);
+  const std::string parent = directoryOf(target);
   struct stat info;
   if (::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
   if (!makeNewDirectory(parent, why)) return false;
-  syncDirectory(parentDirectory(parent));
+  syncDirectory(directoryOf(parent));
   return true;
 }
 
@@ -129,7 +130,7 @@ bool archiveStore(const std::string& store, const std::string& asked, bool makeP
     removeBuilding(building);
     return false;
   }
-  syncDirectory(parentDirectory(target));
+  syncDirectory(directoryOf(target));
   archived = found;
   return true;
 }

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "store/compare_no_case.h"
+#include "store/employee_order.h"
 #include "store/payroll.h"
+#include "store/shift_rules.h"
 #include "store/text_field.h"
 #include "tool/record_text.h"
-#include "tool/shift_rules.h"
 #include "tool/table.h"
 
 namespace {
@@ -23,11 +24,11 @@ std::string employeeWho(const EmployeeRecord& e) {
 
 void checkSize(const StoreFile& file, std::size_t recordSize, std::vector<std::string>& found) {
   const std::size_t size = file.bytes.size();
-  if (size % recordSize != 0)
+  const std::size_t leftOver = leftOverBytes(file, recordSize);
+  if (leftOver != 0)
     found.push_back(file.path + ": " + std::to_string(size) + " bytes are not whole " +
-                    std::to_string(recordSize) + "-byte records (" +
-                    std::to_string(size % recordSize) +
-                    (size % recordSize == 1 ? " byte" : " bytes") + " left over)");
+                    std::to_string(recordSize) + "-byte records (" + std::to_string(leftOver) +
+                    (leftOver == 1 ? " byte" : " bytes") + " left over)");
   if (size / recordSize > kMostRecords)
     found.push_back(file.path + ": " + std::to_string(size / recordSize) +
                     " records, more than 32,767");
@@ -64,11 +65,6 @@ void checkEmployee(const EmployeeRecord& e, const std::string& where,
                       clockText(s.endHour, s.endMinute) +
                       " has times the schedule editor cannot enter");
   }
-}
-
-bool inOrder(const EmployeeRecord& a, const EmployeeRecord& b) {
-  const int byDepartment = compareNoCase(a.department, b.department);
-  return byDepartment < 0 || (byDepartment == 0 && compareNoCase(a.name, b.name) <= 0);
 }
 
 // The planned hours of the department's employees on day, added up as the
@@ -108,7 +104,7 @@ std::vector<std::string> checkStore(const StoreFile& employeeFile,
   for (std::size_t i = 0; i < employees.size(); ++i) {
     const std::string where = recordName(employeeFile, i, employeeWho(employees[i]));
     checkEmployee(employees[i], where, found);
-    if (i > 0 && !inOrder(employees[i - 1], employees[i]))
+    if (i > 0 && compareEmployeeOrder(employees[i - 1], employees[i]) > 0)
       found.push_back(where + ": out of department and name order after record " +
                       std::to_string(i) + " (" + employeeWho(employees[i - 1]) + ")");
   }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 // departments may be a file that was not found (no department list).
 std::vector<std::string> checkStore(const StoreFile& employees, const StoreFile& departments);

@@ -9,8 +9,8 @@
 
 #include "payrota_version.h"
 #include "store/compare_no_case.h"
+#include "store/shift_rules.h"
 #include "tool/record_text.h"
-#include "tool/shift_rules.h"
 
 namespace {
 

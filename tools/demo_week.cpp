@@ -109,7 +109,6 @@ bool buildDemoWeek() {
     setField(record->payrollNumber, staff.payrollNumber);
     record->baseRate = staff.baseRate;
     linkEmployeeInOrder(record);
-    ++employeeCount;
     bookHours(*record, staff.booked);
     // Planned as in the schedule editor: change? y, F or P, each day's shift
     // into the department's totals.

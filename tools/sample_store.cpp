@@ -22,7 +22,7 @@
 #include <cstring>
 #include <vector>
 
-#include "store/compare_no_case.h"
+#include "store/employee_order.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/record_files.h"
@@ -101,8 +101,7 @@ bool planShifts() {
 }
 
 bool sortsBefore(const EmployeeRecord* a, const EmployeeRecord* b) {
-  const int byDepartment = compareNoCase(a->department, b->department);
-  return byDepartment != 0 ? byDepartment < 0 : compareNoCase(a->name, b->name) < 0;
+  return compareEmployeeOrder(*a, *b) < 0;
 }
 
 bool parseCount(const char* text, long low, long high, long* value) {
@@ -156,7 +155,6 @@ int main(int argc, char** argv) {
     std::stable_sort(records.begin(), records.end(), sortsBefore);
     for (EmployeeRecord* r : records) {
       appendEmployee(r);
-      ++employeeCount;
       if (options.shifts && !planShifts()) return 1;
     }
   }

@@ -182,7 +182,6 @@ TEST_F(LoginTest, UnlockWithoutSecondPasswordFileSavesAndEnds) {
 TEST_F(LoginTest, UnlockWithoutSecondPasswordFileReportsAFailedSave) {
   writeFileBytes(kEmployeeFile, "old");
   appendEmployee(new EmployeeRecord());
-  employeeCount = 1;
   setTextWindow(kContentWindow);
   console.addKeys({'k'});
   struct rlimit saved, limited;

@@ -81,7 +81,7 @@ void browseStatisticsByWalking() {
         }
         break;
       case key::kInsert:
-        if (addEmployee()) ++employeeCount;
+        addEmployee();
         repaintByWalking();
         break;
       case key::kDelete:
@@ -89,7 +89,6 @@ void browseStatisticsByWalking() {
         setTextPosition(21, 19);
         printText("Are you sure? (press `y' to delete record)");
         if (const int answer = readKey(); answer == 'y' || answer == 'Y') {
-          --employeeCount;
           unlinkCurrentEmployee();
         }
         pageStart = 0;

@@ -284,7 +284,7 @@ TEST_F(BrowserTest, DeletingTheOnlyRecordLeavesAnEmptyList) {
   EXPECT_EQ(script.keysLeft(), 0u);
   EXPECT_EQ(employeeCount, 0);
   EXPECT_EQ(currentEmployee, nullptr);
-  EXPECT_TRUE(employeeListHeldRecords);
+  EXPECT_TRUE(employeeListHasHeldRecords());
   EXPECT_EQ(screenRowBytes(5), screenLine({{2, kMarkerByte}}));
   expectListWindowBlankBelow(1);
 }

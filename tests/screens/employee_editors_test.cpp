@@ -58,8 +58,8 @@ TEST_F(EmployeeEditorsTest, AddedRecordsGoToTheirPlaceByDepartmentThenName) {
     EXPECT_TRUE(addEmployee());
     EXPECT_EQ(script.keysLeft(), 0u);
     EXPECT_EQ(employeeOrder(), c.expected);
-    // Counting the new record is the browser's business.
-    EXPECT_EQ(employeeCount, countBefore);
+    // Linking the new record counts it.
+    EXPECT_EQ(employeeCount, countBefore + 1);
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(EmployeeEditorsTest, NewRecordHoldsTheEntriesAndNothingElse) {
   EXPECT_EQ(std::memcmp(want, got, kEmployeeRecordSize), 0);
   EXPECT_EQ(currentEmployee->prev, nullptr);
   EXPECT_EQ(currentEmployee->next, nullptr);
-  EXPECT_TRUE(employeeListHeldRecords);
+  EXPECT_TRUE(employeeListHasHeldRecords());
   expectPaneClosed();
 }
 

@@ -31,7 +31,6 @@ class ListPagesTest : public ScreensTest {
     record->employment = 'F';
     std::strcpy(record->lastChanged, "01/02/26");
     appendEmployee(record);
-    ++employeeCount;
     return record;
   }
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "access/save_failure_line.h"
 #include "base/fault_seam.h"
 #include "console/keys.h"
 #include "shell/dispatcher.h"

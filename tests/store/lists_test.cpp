@@ -58,7 +58,7 @@ TEST_F(ListsTest, LinksNamesWithinTheirDepartment) {
   EXPECT_EQ(employeeOrder(),
             (std::vector<std::string>{"BAKERY/ZED", "MEAT/ADAMS", "MEAT/adams", "MEAT/BROWN",
                                       "meat/CARL", "MEAT/JONES", "MEAT/ZORN", "PRODUCE/ABLE"}));
-  EXPECT_TRUE(employeeListHeldRecords);
+  EXPECT_TRUE(employeeListHasHeldRecords());
 }
 
 TEST_F(ListsTest, EqualKeysGoRightAfterTheFirstEqualRecord) {

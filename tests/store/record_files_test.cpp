@@ -256,6 +256,22 @@ TEST_F(RecordFilesTest, ALinkInPlaceOfARecordFileIsReplacedNotWrittenThrough) {
   EXPECT_EQ(readFileBytes("elsewhere"), "not records");
 }
 
+// The program's own store may hold its record files behind links: they
+// are read through, unlike payrota-tool's reading of a store.
+TEST_F(RecordFilesTest, ALinkInPlaceOfARecordFileIsLoadedThrough) {
+  writeFileBytes("employees", std::string(2 * kEmployeeRecordSize, 'e'));
+  writeFileBytes("departments", std::string(3 * kDepartmentRecordSize, 'd'));
+  ASSERT_EQ(::symlink("employees", kEmployeeFile), 0);
+  ASSERT_EQ(::symlink("departments", kDepartmentFile), 0);
+  ASSERT_TRUE(loadEmployees());
+  ASSERT_TRUE(loadDepartments());
+  EXPECT_EQ(employeeCount, 2);
+  int departments = 0;
+  rewindDepartments();
+  for (const DepartmentRecord* d = currentDepartment; d; d = d->next) ++departments;
+  EXPECT_EQ(departments, 3);
+}
+
 // A FIFO without a writer would hang a plain open; a loader that waited on
 // one would never return here.
 TEST_F(RecordFilesTest, AFifoInPlaceOfARecordFileIsNeitherReadNorWritten) {

@@ -17,7 +17,6 @@ EmployeeRecord* addRecord(const std::string& department, const std::string& name
                           const std::string& payrollNumber, float baseRate) {
   EmployeeRecord* record = makeEmployee(department, name, payrollNumber, baseRate);
   linkEmployeeInOrder(record);
-  ++employeeCount;
   return record;
 }
 
@@ -26,7 +25,6 @@ EmployeeRecord* appendRecord(const std::string& department, const std::string& n
   EmployeeRecord* record = makeEmployee(department, name, payrollNumber, baseRate);
   while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
   appendEmployee(record);
-  ++employeeCount;
   return record;
 }
 

@@ -1,6 +1,7 @@
-// payrota-tool reads the two record files as the pair of one save: the
-// pair a standing journal names, else both files, read again when a save
-// changed them in between. It never finishes or removes anything itself.
+// payrota-tool and the program's loads read the two record files as the
+// pair of one save: the pair a standing journal names, else both files,
+// read again when a save changed them in between. The reader never
+// finishes or removes anything itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "base/fault_seam.h"
+#include "store/lists.h"
+#include "store/record_files.h"
 #include "store/save_journal.h"
+#include "store/store_reader.h"
 #include "tests/tool/tool_fixture.h"
-#include "tool/store_reader.h"
 
 namespace {
 
@@ -68,6 +71,21 @@ TEST_F(StorePairTest, AStandingJournalsPairIsReadAndLeftAsItIs) {
   const ToolRun check = tool({"check"});
   EXPECT_NE(check.out.find("(2 records) and depart.dat (2 records)"), std::string::npos)
       << check.out << check.err;
+  EXPECT_EQ(directoryEntries().size(), 4u);
+}
+
+// The program's loads read through the same reader: the standing journal's
+// pair, not the old department file beside the renamed employee file.
+TEST_F(StorePairTest, TheProgramsLoadsReadAStandingJournalsPair) {
+  saveCutShortBetweenTheRenames();
+  resetRecordStore();
+  ASSERT_TRUE(loadEmployees());
+  ASSERT_TRUE(loadDepartments());
+  EXPECT_EQ(employeeCount, 2);
+  rewindDepartments();
+  ASSERT_NE(currentDepartment, nullptr);
+  ASSERT_NE(currentDepartment->next, nullptr);
+  EXPECT_STREQ(currentDepartment->next->name, "Meat");
   EXPECT_EQ(directoryEntries().size(), 4u);
 }
 

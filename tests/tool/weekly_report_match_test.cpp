@@ -90,7 +90,6 @@ class WeeklyReportMatchTest : public ToolTest, public ::testing::WithParamInterf
         while (currentEmployee && currentEmployee->next) currentEmployee = currentEmployee->next;
         appendEmployee(e);
       }
-      ++employeeCount;
     }
     save();
   }

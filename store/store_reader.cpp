@@ -1,9 +1,11 @@
-#include "tool/store_reader.h"
+#include "store/store_reader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -35,9 +37,8 @@ FileIdentity identityOf(const std::string& path) {
 }
 
 bool sameIdentity(const FileIdentity& a, const FileIdentity& b) {
-  return a.present == b.present && a.device == b.device && a.inode == b.inode &&
-         a.size == b.size && a.changed.tv_sec == b.changed.tv_sec &&
-         a.changed.tv_nsec == b.changed.tv_nsec;
+  return a.present == b.present && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
 }
 
 // The two record files and the journal as they are now.
@@ -71,16 +72,17 @@ std::string storePath(const std::string& directory, const char* name) {
 }
 
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                   std::string& why) {
+                   std::string& why, LinkRule links) {
   file = StoreFile{storePath(directory, name), false, {}, {}, false};
-  if (readWholeFile(file.path, file.bytes, LinkRule::kRefuse)) {
+  if (readWholeFile(file.path, file.bytes, links)) {
     file.found = true;
     return true;
   }
   if (errno == ENOENT) return true;
   // ELOOP also comes of a loop among the directories on the way.
   struct stat info;
-  if (errno == ELOOP && ::lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+  if (links == LinkRule::kRefuse && errno == ELOOP && ::lstat(file.path.c_str(), &info) == 0 &&
+      S_ISLNK(info.st_mode)) {
     file.link = true;
     why = file.path + " is a symbolic link; skipped";
     return false;
@@ -108,6 +110,47 @@ bool readRequiredStoreFile(const std::string& directory, const char* name, Store
   return readStoreFile(directory, name, file, why) && requireFound(file, why);
 }
 
+bool streamRecordFile(const std::string& directory, const char* name, std::size_t recordSize,
+                      LinkRule links, const std::function<bool(const uint8_t*)>& take,
+                      std::size_t* leftOver) {
+  *leftOver = 0;
+  JournalPair pending;
+  if (findJournalPair(directory, pending, links)) {
+    const bool employees = std::strcmp(name, kEmployeeFile) == 0;
+    if ((employees ? pending.employeesAt : pending.departmentsAt) != JournalFilePlace::kNowhere) {
+      const std::vector<uint8_t>& bytes = employees ? pending.employees : pending.departments;
+      for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize)
+        if (!take(bytes.data() + at)) return false;
+      *leftOver = bytes.size() % recordSize;
+      return true;
+    }
+  }
+  const int fd = openForReading(storePath(directory, name).c_str(), nullptr, links);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (!file) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  std::vector<uint8_t> record(recordSize);
+  bool ok = true;
+  std::size_t got;
+  while ((got = std::fread(record.data(), 1, recordSize, file)) == recordSize) {
+    if (!take(record.data())) {
+      ok = false;
+      break;
+    }
+  }
+  // A read error (a directory of that name, a failing disk) is no file.
+  if (std::ferror(file)) ok = false;
+  if (ok) *leftOver = got;
+  std::fclose(file);
+  return ok;
+}
+
+std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize) {
+  return file.bytes.size() % recordSize;
+}
+
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes) {
   return decodeRecords<EmployeeRecord>(bytes, kEmployeeRecordSize, decodeEmployee);
 }
@@ -117,12 +160,12 @@ std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& byte
 }
 
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
-                    std::string& why, const std::function<void()>& afterFirstFile) {
+                    std::string& why, const std::function<void()>& afterFirstFile, LinkRule links) {
   for (int attempt = 0; attempt < kPairTries; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kPauseBetweenTries);
     const PairIdentity before = pairIdentityOf(directory);
     JournalPair pending;
-    if (findJournalPair(directory, pending, LinkRule::kRefuse)) {
+    if (findJournalPair(directory, pending, links)) {
       // Found by size and checksum, wherever they are, the two files are
       // the journal's save; one not found means that save has moved on.
       if (pending.employeesAt == JournalFilePlace::kNowhere ||
@@ -135,9 +178,9 @@ bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFil
       return true;
     }
     std::string employeesWhy, departmentsWhy;
-    readStoreFile(directory, kEmployeeFile, employees, employeesWhy);
+    readStoreFile(directory, kEmployeeFile, employees, employeesWhy, links);
     if (afterFirstFile) afterFirstFile();
-    readStoreFile(directory, kDepartmentFile, departments, departmentsWhy);
+    readStoreFile(directory, kDepartmentFile, departments, departmentsWhy, links);
     employees.unreadable = employeesWhy;
     departments.unreadable = departmentsWhy;
     if (samePair(before, pairIdentityOf(directory))) return true;

@@ -1,11 +1,14 @@
 // Reading a store's files without changing anything: each file is opened
 // read-only and without blocking, must be a regular file (base/read_open.h),
-// and is read whole through one descriptor (the main program replaces its
-// files by atomic renames, so one open file is always one whole save). No
-// lock is taken and no password is needed. A symbolic link is never
-// followed: a link in a store file's place (the journal and the
-// temporaries of a save included) is a file that cannot be read, skipped
-// with "<path> is a symbolic link; skipped".
+// and is read to its end through one descriptor (the main program replaces
+// its files by atomic renames, so one open file is always one whole save).
+// No lock is taken and no password is needed. With LinkRule::kRefuse (the
+// tool's reading) a symbolic link is never followed: a link in a store
+// file's place (the journal and the temporaries of a save included) is a
+// file that cannot be read, skipped with "<path> is a symbolic link;
+// skipped". The main program's loads pass LinkRule::kFollow: in its own
+// directory a record file may be a link, which is read through (and which
+// a save replaces).
 //
 // The two record files are read as a pair of one save
 // (store/save_journal.h): while a whole journal stands, the files it names
@@ -15,7 +18,9 @@
 // journal and removes nothing: that is for the main program's start.
 //
 // Records are made with the store's own decoders; a trailing piece shorter
-// than a record is left out, as the program's loaders do.
+// than a record is left out. payrota-tool reads the files through here, and
+// so do the main program's loads (store/record_files.h), streaming each
+// file (streamRecordFile).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "base/read_open.h"
 #include "store/records.h"
 
 // A file of the store as read: its path as shown in messages (the name
@@ -44,10 +50,10 @@ std::string storePath(const std::string& directory, const char* name);
 // Reads the named file of the store in directory. A missing file is a
 // success with found false. False when the file exists but cannot be read
 // (not a regular file, no permission, a read error); why then holds
-// "cannot read <path>: <reason>", or for a link "<path> is a symbolic
-// link; skipped".
+// "cannot read <path>: <reason>", or for a refused link "<path> is a
+// symbolic link; skipped".
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                   std::string& why);
+                   std::string& why, LinkRule links = LinkRule::kRefuse);
 
 // True when the file could be read (found or missing); else why holds the
 // reason.
@@ -63,10 +69,28 @@ bool readRequiredStoreFile(const std::string& directory, const char* name, Store
 
 // employee.dat and depart.dat of one save (either may be missing: found
 // false; or unreadable: see readable()). False only when they kept
-// changing for a second. afterFirstFile, when given, runs between the reads of the two
-// files (a test puts a save there).
+// changing for a second. afterFirstFile, when given, runs between the
+// reads of the two files (a test puts a save there). links applies to the
+// journal and to every file read.
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
-                    std::string& why, const std::function<void()>& afterFirstFile = {});
+                    std::string& why, const std::function<void()>& afterFirstFile = {},
+                    LinkRule links = LinkRule::kRefuse);
+
+// The named record file of the store as the main program loads it: while
+// a whole journal stands whose file is found, that file's bytes; else the
+// file itself, streamed record by record, so that no copy of a large file
+// is held beside its records. take(bytes) gets each whole record in turn
+// and may refuse one (false: out of memory); *leftOver gets the number of
+// bytes after the last whole record. False when the file is missing or
+// cannot be read (not a regular file, a read error), or take refused a
+// record. Nothing is read again: the main program holds the store's lock,
+// so no save runs meanwhile.
+bool streamRecordFile(const std::string& directory, const char* name, std::size_t recordSize,
+                      LinkRule links, const std::function<bool(const uint8_t*)>& take,
+                      std::size_t* leftOver);
+
+// The bytes after the file's last whole record: not 0 for a file cut short.
+std::size_t leftOverBytes(const StoreFile& file, std::size_t recordSize);
 
 // The whole records of the bytes, in file order.
 std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes);

@@ -6,13 +6,14 @@
 #include "store/records.h"
 
 inline constexpr int kLastShiftHour = 29;
+inline constexpr int kLastShiftMinute = 59;
 
 inline bool hasShift(const ShiftTime& s) {
   return s.startHour != 0 || s.startMinute != 0 || s.endHour != 0 || s.endMinute != 0;
 }
 
 inline bool isClockValue(int hour, int minute) {
-  return hour >= 0 && hour <= kLastShiftHour && minute >= 0 && minute <= 59;
+  return hour >= 0 && hour <= kLastShiftHour && minute >= 0 && minute <= kLastShiftMinute;
 }
 
 inline bool hasClockTimes(const ShiftTime& s) {
