@@ -13,7 +13,7 @@ void setConsoleBackend(ConsoleBackend* backend) { active = backend; }
 
 ConsoleBackend& consoleBackend() { return *active; }
 
-void endProgram(int status, const char* lastMessage) {
-  active->endProgram(status, lastMessage);
+void endProgram(int status, const char* lastMessage, const char* errorLine) {
+  active->endProgram(status, lastMessage, errorLine);
   std::abort();  // a backend's endProgram never returns
 }

@@ -31,12 +31,15 @@ class ConsoleBackend {
   // Restores the terminal and ends the program with this exit status.
   // lastMessage (may be null) is the message the program printed last: a
   // backend that was showing the full screen prints it again on the
-  // restored terminal, so the user can still read it.
-  [[noreturn]] virtual void endProgram(int status, const char* lastMessage) = 0;
+  // restored terminal, so the user can still read it. errorLine (may be
+  // null) goes to standard error once the terminal is restored.
+  [[noreturn]] virtual void endProgram(int status, const char* lastMessage,
+                                       const char* errorLine) = 0;
 };
 
 void setConsoleBackend(ConsoleBackend* backend);
 ConsoleBackend& consoleBackend();
 
 // Ends the program through the active backend.
-[[noreturn]] void endProgram(int status, const char* lastMessage = nullptr);
+[[noreturn]] void endProgram(int status, const char* lastMessage = nullptr,
+                             const char* errorLine = nullptr);

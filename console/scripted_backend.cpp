@@ -99,6 +99,6 @@ bool ScriptedBackend::readInputLine(std::string* line) {
 
 void ScriptedBackend::beginFullScreen() { fullScreen_ = true; }
 
-void ScriptedBackend::endProgram(int status, const char* lastMessage) {
-  throw ProgramEnded{status, lastMessage ? lastMessage : ""};
+void ScriptedBackend::endProgram(int status, const char* lastMessage, const char* errorLine) {
+  throw ProgramEnded{status, lastMessage ? lastMessage : "", errorLine ? errorLine : ""};
 }

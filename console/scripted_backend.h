@@ -29,6 +29,7 @@
 struct ProgramEnded {
   int status;
   std::string lastMessage;
+  std::string errorLine;  // what the program left for standard error
 };
 
 // The program died of a signal it does not catch.
@@ -95,7 +96,7 @@ class ScriptedBackend : public ConsoleBackend {
   bool typesCodePage437Letters() const override { return typesLetters_; }
   bool readInputLine(std::string* line) override;
   void beginFullScreen() override;
-  [[noreturn]] void endProgram(int status, const char* lastMessage) override;
+  [[noreturn]] void endProgram(int status, const char* lastMessage, const char* errorLine) override;
 
  private:
   // A key code, or a signal entry encoded below every key code.

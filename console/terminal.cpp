@@ -139,7 +139,7 @@ class TerminalBackend : public ConsoleBackend {
   bool typesCodePage437Letters() const override { return utf8_; }
   bool readInputLine(std::string* line) override;
   void beginFullScreen() override;
-  [[noreturn]] void endProgram(int status, const char* lastMessage) override;
+  [[noreturn]] void endProgram(int status, const char* lastMessage, const char* errorLine) override;
   void restore();
 
  private:
@@ -403,7 +403,7 @@ int TerminalBackend::nextKey() {
     if (code == kBreakKey) breakProgram();
     if (code == kEndOfInput) {
       awaitHangUp();
-      endProgram(1, nullptr);
+      endProgram(1, nullptr, nullptr);
     }
     // Ctrl-Z from the keyboard; in input that is no terminal it is no key.
     if (code == kSuspendKey) {
@@ -474,12 +474,13 @@ void TerminalBackend::restore() {
   restoreModesAndCursor();
 }
 
-void TerminalBackend::endProgram(int status, const char* lastMessage) {
+void TerminalBackend::endProgram(int status, const char* lastMessage, const char* errorLine) {
   // A message printed on the full screen goes with it; print it again on the
   // restored terminal. A teletype shows it still.
   const bool messageLost = fullScreen_;
   restore();
   if (lastMessage && messageLost) written(lastMessage, std::strlen(lastMessage));
+  if (errorLine) std::fputs(errorLine, stderr);
   std::exit(status);
 }
 

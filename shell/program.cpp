@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "login/login.h"
 #include "base/clock.h"
@@ -40,25 +40,19 @@ void clearForTheShell() {
   showCursor();
 }
 
-// The line a failed save at a hang-up or termination leaves on standard
-// error, printed at the exit, after endProgram has given the terminal back
-// (so that it is not lost with the full screen).
-char saveFailureLine[512];
-
-void printSaveFailureLine() { std::fputs(saveFailureLine, stderr); }
-
 // A hang-up or termination: the records are saved as at Esc, whether or
 // not that works the terminal is given back, and the exit status tells the
-// signal, or 1 when the save failed.
+// signal, or 1 when the save failed, with a line on standard error naming
+// the file and the error (written once the terminal is restored, so that it
+// is not lost with the full screen).
 [[noreturn]] void endOnSignal(int signalNumber) {
   const bool saved = saveRecords();
   clearForTheShell();
   if (saved) endProgram(128 + signalNumber);
   const SaveFailure failure = lastSaveFailure();
-  std::snprintf(saveFailureLine, sizeof saveFailureLine, "payrota: could not save %s: %s\n",
-                failure.file.c_str(), std::strerror(failure.error));
-  std::atexit(printSaveFailureLine);
-  endProgram(1);
+  const std::string line =
+      "payrota: could not save " + failure.file + ": " + std::strerror(failure.error) + "\n";
+  endProgram(1, nullptr, line.c_str());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class LoginTest : public ConsoleTest {
       return ended;
     }
     ADD_FAILURE() << "the program did not end";
-    return ProgramEnded{-1, ""};
+    return ProgramEnded{-1, "", ""};
   }
 
   ScrambleSetting scramble{nullptr};

@@ -41,9 +41,12 @@ class ProgramTest : public ShellTest {
     try {
       runPayrota();
     } catch (const ProgramEnded& ended) {
+      errorLine = ended.errorLine;
       return ended.status;
     }
   }
+
+  std::string errorLine;  // what the last run left for standard error
 };
 
 }  // namespace
@@ -226,6 +229,7 @@ TEST_P(EachEndingSignal, ASaveThatFailsEndsWithStatusOne) {
   const int status = run();
   clearSystemCallFaults();
   EXPECT_EQ(status, 1);
+  EXPECT_EQ(errorLine, "payrota: could not save employee.dat: No space left on device\n");
   EXPECT_EQ(readFileBytes("employee.dat"), before);
   EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"!", "employee.dat"}));
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "") << r;
