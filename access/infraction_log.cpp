@@ -60,8 +60,8 @@ void logInfraction(int attemptCode) {
   if (fd >= 0) {
     if (std::FILE* log = ::fdopen(fd, "a")) {
       const std::time_t now = currentTime();
-      std::fprintf(log, "Security Infraction %d at %s on %s.\n", attemptCode,
-                   timeText(now).c_str(), dateText(now).c_str());
+      std::fprintf(log, "Security Infraction %d at %s on %s.\n", attemptCode, timeText(now).c_str(),
+                   dateText(now).c_str());
       std::fclose(log);
     } else {
       ::close(fd);

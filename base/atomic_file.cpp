@@ -146,7 +146,8 @@ bool AtomicFile::noteFailure() {
 }
 
 bool AtomicFile::writeOut(const void* bytes, std::size_t count) {
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, &previous);
   errno = 0;

@@ -30,8 +30,9 @@ std::string fileText(const char* name) {
 }
 
 double runExport(const BenchStore& store) {
-  const char* argv[] = {"payrota-tool", "-C", store.directory.path().c_str(), "export", "hours",
-                        "--format", "csv", "--output", kExportFile};
+  const char* argv[] = {"payrota-tool", "-C",       store.directory.path().c_str(),
+                        "export",       "hours",    "--format",
+                        "csv",          "--output", kExportFile};
   std::ostringstream out, err;
   const double start = nowSeconds();
   const int status = runTool(9, argv, out, err);
@@ -89,8 +90,8 @@ void benchExport(const BenchStore& store) {
   runLimit();
   if (fileText(kExportFile) != exported)
     benchFailed("the limit of the hours export does not write the export's bytes");
-  const PairedMedians m =
-      alternate(11, [&] { return runExport(store); }, [&] { return runLimit(); });
+  const PairedMedians m = alternate(
+      11, [&] { return runExport(store); }, [&] { return runLimit(); });
   addBenchRow({"payrota-tool export hours (CSV)", store.employees, Unit::kSeconds, m.project,
                m.limit, 2.0});
   std::remove(kExportFile);

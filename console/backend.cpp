@@ -7,7 +7,7 @@ namespace {
 // by each test), and the seam through which the screen and the keys reach
 // it.
 ConsoleBackend* active = nullptr;
-}
+}  // namespace
 
 void setConsoleBackend(ConsoleBackend* backend) { active = backend; }
 

@@ -7,8 +7,8 @@
 namespace {
 
 // Results of the sequence decoders besides a character code 0..255.
-constexpr int kSwallowed = -4;    // the bytes make no key
-constexpr int kScanCode = 256;    // kScanCode + n: the extended key n
+constexpr int kSwallowed = -4;  // the bytes make no key
+constexpr int kScanCode = 256;  // kScanCode + n: the extended key n
 
 constexpr int kCtrlC = 3;
 constexpr int kCtrlZ = 26;
@@ -52,27 +52,51 @@ int firstParameter(const std::string& parameters) {
 // shifted and control forms in lower case), Home, End and F1..F4.
 int letterKey(int finalByte) {
   switch (finalByte) {
-    case 'A': case 'a': return kScanCode + key::kUp;
-    case 'B': case 'b': return kScanCode + key::kDown;
-    case 'C': case 'c': return kScanCode + key::kRight;
-    case 'D': case 'd': return kScanCode + key::kLeft;
-    case 'H': return kScanCode + key::kHome;
-    case 'F': return kScanCode + key::kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return kScanCode + key::kF1 + (finalByte - 'P');
-    default: return kSwallowed;
+    case 'A':
+    case 'a':
+      return kScanCode + key::kUp;
+    case 'B':
+    case 'b':
+      return kScanCode + key::kDown;
+    case 'C':
+    case 'c':
+      return kScanCode + key::kRight;
+    case 'D':
+    case 'd':
+      return kScanCode + key::kLeft;
+    case 'H':
+      return kScanCode + key::kHome;
+    case 'F':
+      return kScanCode + key::kEnd;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return kScanCode + key::kF1 + (finalByte - 'P');
+    default:
+      return kSwallowed;
   }
 }
 
 // ESC [ n ~ (VT220, Linux console; rxvt also ends modified keys in ^ $ @).
 int tildeKey(int number) {
   switch (number) {
-    case 1: case 7: return kScanCode + key::kHome;
-    case 2: return kScanCode + key::kInsert;
-    case 3: return kScanCode + key::kDelete;
-    case 4: case 8: return kScanCode + key::kEnd;
-    case 5: return kScanCode + key::kPageUp;
-    case 6: return kScanCode + key::kPageDown;
-    default: break;
+    case 1:
+    case 7:
+      return kScanCode + key::kHome;
+    case 2:
+      return kScanCode + key::kInsert;
+    case 3:
+      return kScanCode + key::kDelete;
+    case 4:
+    case 8:
+      return kScanCode + key::kEnd;
+    case 5:
+      return kScanCode + key::kPageUp;
+    case 6:
+      return kScanCode + key::kPageDown;
+    default:
+      break;
   }
   if (number >= 11 && number <= 15) return kScanCode + key::kF1 + (number - 11);
   if (number >= 17 && number <= 21) return kScanCode + key::kF1 + 5 + (number - 17);
@@ -83,15 +107,24 @@ int tildeKey(int number) {
 int keypadKey(int finalByte) {
   if (finalByte >= 'p' && finalByte <= 'y') return '0' + (finalByte - 'p');
   switch (finalByte) {
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'M': return key::kEnter;
-    case 'X': return '=';
-    default: return kSwallowed;
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'M':
+      return key::kEnter;
+    case 'X':
+      return '=';
+    default:
+      return kSwallowed;
   }
 }
 
@@ -114,8 +147,10 @@ bool readSequence(KeyDecoder& decoder, int byte, std::string* parameters, int* f
     }
     if (byte >= 0x30 && byte <= 0x3F) {  // parameter bytes
       const bool digitOrSemicolon = (byte >= '0' && byte <= '9') || byte == ';';
-      if (!digitOrSemicolon || parameters->size() >= kLongestParameters) *plain = false;
-      else *parameters += static_cast<char>(byte);
+      if (!digitOrSemicolon || parameters->size() >= kLongestParameters)
+        *plain = false;
+      else
+        *parameters += static_cast<char>(byte);
     } else if (byte >= 0x20 && byte <= 0x2F) {  // intermediate bytes
       *plain = false;
     } else {
@@ -217,9 +252,12 @@ int decodeKey(KeyDecoder& decoder) {
     if (byte == kCtrlZ) return kSuspendKey;
     if (byte == kDel || byte == key::kBackspace) return key::kBackspace;
     if (byte == 0) continue;
-    if (byte == kEsc) code = decodeEscape(decoder);
-    else if (byte < 0x80 || !decoder.utf8) return byte;
-    else code = decodeUtf8(decoder, byte);
+    if (byte == kEsc)
+      code = decodeEscape(decoder);
+    else if (byte < 0x80 || !decoder.utf8)
+      return byte;
+    else
+      code = decodeUtf8(decoder, byte);
     if (code == kSwallowed) continue;
     if (code >= kScanCode) {
       decoder.pendingScanCode = code - kScanCode;

@@ -32,8 +32,8 @@
 #include <string>
 
 // ByteSource results other than a byte 0..255.
-constexpr int kNoByte = -1;       // nothing arrived within the wait
-constexpr int kEndOfBytes = -2;   // the source has ended for good
+constexpr int kNoByte = -1;      // nothing arrived within the wait
+constexpr int kEndOfBytes = -2;  // the source has ended for good
 
 // Returns the next byte, waiting at most timeoutMs (a negative wait has no
 // limit), or kNoByte, or kEndOfBytes.
@@ -51,11 +51,11 @@ constexpr int kSuspendKey = -3;
 
 struct KeyDecoder {
   ByteSource source;
-  std::string readAhead;       // bytes read but not yet decoded, oldest first
-  int pendingScanCode = -1;    // second code of an extended key, or -1
+  std::string readAhead;     // bytes read but not yet decoded, oldest first
+  int pendingScanCode = -1;  // second code of an extended key, or -1
   bool afterCarriageReturn = false;
   bool ended = false;
-  bool utf8 = true;            // bytes from 128 on are UTF-8, not keys of their own
+  bool utf8 = true;  // bytes from 128 on are UTF-8, not keys of their own
 };
 
 int decodeKey(KeyDecoder& decoder);

@@ -43,8 +43,8 @@ namespace {
 // except the flags. The flags are volatile sig_atomic_t, the only kind of
 // object a handler may write and the program then read.
 struct HandlerState {
-  int modesFd = -1;               // the terminal whose modes are restored
-  struct termios savedModes {};   // its modes at start-up
+  int modesFd = -1;              // the terminal whose modes are restored
+  struct termios savedModes {};  // its modes at start-up
   bool outputIsTerminal = false;
   TerminalEscapes escapes{};
   volatile sig_atomic_t inFullScreen = 0;
@@ -210,9 +210,12 @@ void TerminalBackend::written(const char* bytes, std::size_t count) {
   text.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == '\n' || byte == '\r') text += static_cast<char>(byte);
-    else if (utf8_) text += cp437ToUtf8(byte);
-    else text += cp437ToAscii(byte);
+    if (byte == '\n' || byte == '\r')
+      text += static_cast<char>(byte);
+    else if (utf8_)
+      text += cp437ToUtf8(byte);
+    else
+      text += cp437ToAscii(byte);
   }
   writeAll(STDOUT_FILENO, text.data(), text.size());
 }
@@ -425,9 +428,9 @@ bool TerminalBackend::readInputLine(std::string* line) {
   std::fflush(stdout);
   // The terminal echoes and edits the line in its start-up modes.
   struct termios modesNow {};
-  const bool switchModes =
-      shared.modesFd == STDIN_FILENO && tcgetattr(STDIN_FILENO, &modesNow) == 0 &&
-      tcsetattr(STDIN_FILENO, TCSANOW, &shared.savedModes) == 0;
+  const bool switchModes = shared.modesFd == STDIN_FILENO &&
+                           tcgetattr(STDIN_FILENO, &modesNow) == 0 &&
+                           tcsetattr(STDIN_FILENO, TCSANOW, &shared.savedModes) == 0;
   std::string bytes;
   bool gotAny = false;
   for (;;) {

@@ -11,8 +11,7 @@ std::string terminalProblem(const char* programName) {
   const std::string name = programName;
   const std::string inATerminal =
       "run " + name + " in a terminal such as xterm or the Linux console\n";
-  if (isatty(STDIN_FILENO) != 1)
-    return name + ": standard input is not a terminal; " + inATerminal;
+  if (isatty(STDIN_FILENO) != 1) return name + ": standard input is not a terminal; " + inATerminal;
   if (isatty(STDOUT_FILENO) != 1)
     return name + ": standard output is not a terminal; " + inATerminal;
   const char* term = std::getenv("TERM");

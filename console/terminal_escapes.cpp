@@ -36,8 +36,8 @@ TerminalEscapes lookUpTerminalEscapes() {
   escapes.termKnown = true;
   const char* cursorAddress = tigetstr("cup");
   escapes.fullScreenPossible = cursorAddress && cursorAddress != reinterpret_cast<const char*>(-1);
-  escapes.leaveFullScreenLength = copyWithoutPadding(
-      tigetstr("rmcup"), escapes.leaveFullScreen, sizeof escapes.leaveFullScreen);
+  escapes.leaveFullScreenLength = copyWithoutPadding(tigetstr("rmcup"), escapes.leaveFullScreen,
+                                                     sizeof escapes.leaveFullScreen);
   escapes.showCursorLength =
       copyWithoutPadding(tigetstr("cnorm"), escapes.showCursor, sizeof escapes.showCursor);
   escapes.hideCursorLength =

@@ -11,9 +11,9 @@ struct TerminalEscapes {
   bool fullScreenPossible;   // TERM is known and can address the cursor
   char leaveFullScreen[64];  // exit_ca_mode: back from the alternate screen
   std::size_t leaveFullScreenLength;
-  char showCursor[64];       // cursor_normal
+  char showCursor[64];  // cursor_normal
   std::size_t showCursorLength;
-  char hideCursor[64];       // cursor_invisible, for the teletype phase
+  char hideCursor[64];  // cursor_invisible, for the teletype phase
   std::size_t hideCursorLength;
 };
 

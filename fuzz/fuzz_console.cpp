@@ -16,7 +16,8 @@ namespace {
 // which the next round's "F" and Enter end. No screen waits forever on
 // these rounds and none is entered again by them.
 constexpr char kWayOutKeys[] = {key::kEscape, key::kEscape, key::kEscape, key::kEscape, 'F',
-                                key::kEnter,  '0', '0', '0', '0', '0', '0', '0', '0'};
+                                key::kEnter,  '0',          '0',          '0',          '0',
+                                '0',          '0',          '0',          '0'};
 
 }  // namespace
 

@@ -60,7 +60,8 @@ Store split(const uint8_t* data, std::size_t size) {
 }
 
 void writeStore(const Store& store) {
-  for (const char* name : {kInfractionLog, kEmployeeFile, kDepartmentFile}) removeScratchEntry(name);
+  for (const char* name : {kInfractionLog, kEmployeeFile, kDepartmentFile})
+    removeScratchEntry(name);
   if (store.flags & kLogDirectory)
     makeScratchDirectory(kInfractionLog);
   else if (!(store.flags & kNoLog))

@@ -55,7 +55,7 @@ struct Case {
   int blockedMember = 0;
   ReleaseMembers members{};
   std::string package;
-  bool changed = false;  // a byte of the package differs from its digest
+  bool changed = false;    // a byte of the package differs from its digest
   bool driveFull = false;  // files may grow to sizes[1] bytes only
 };
 
@@ -122,11 +122,14 @@ std::string pyrOf(int drive) { return std::string(kDriveDirectories[drive]) + "/
 std::string memberPath(int drive, int member) {
   return pyrOf(drive) + "/" + kPackageMembers[member].installedName;
 }
-std::string oldCopy(int member) { return std::string("old ") + kPackageMembers[member].installedName; }
+std::string oldCopy(int member) {
+  return std::string("old ") + kPackageMembers[member].installedName;
+}
 
 void clearDrives() {
   for (int drive = 0; drive < kDriveCount; ++drive) {
-    for (int member = 0; member < kMemberCount; ++member) removeScratchEntry(memberPath(drive, member));
+    for (int member = 0; member < kMemberCount; ++member)
+      removeScratchEntry(memberPath(drive, member));
     removeScratchEntry(pyrOf(drive));
   }
 }
@@ -185,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     enterScratchDirectory("installer");
     for (int drive = 0; drive < kDriveCount; ++drive) {
       makeScratchDirectory(kDriveDirectories[drive]);
-      setenv(kDriveVariables[drive], (scratchDirectory() + "/" + kDriveDirectories[drive]).c_str(), 1);
+      setenv(kDriveVariables[drive], (scratchDirectory() + "/" + kDriveDirectories[drive]).c_str(),
+             1);
     }
     // A write beyond the file size limit fails instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);

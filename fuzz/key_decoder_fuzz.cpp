@@ -25,8 +25,16 @@ constexpr uint8_t kPause = 0xFF;
 bool isScanCode(int code) {
   if (code >= key::kF1 && code <= key::kF1 + 9) return true;
   switch (code) {
-    case key::kHome: case key::kUp: case key::kPageUp: case key::kLeft: case key::kRight:
-    case key::kEnd: case key::kDown: case key::kPageDown: case key::kInsert: case key::kDelete:
+    case key::kHome:
+    case key::kUp:
+    case key::kPageUp:
+    case key::kLeft:
+    case key::kRight:
+    case key::kEnd:
+    case key::kDown:
+    case key::kPageDown:
+    case key::kInsert:
+    case key::kDelete:
       return true;
     default:
       return false;
@@ -39,8 +47,10 @@ std::string streamOf(const uint8_t* data, std::size_t size, bool* paused) {
   *paused = false;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == kPause && i + 1 < size) {
-      if (data[i + 1] == kPause) bytes += static_cast<char>(kPause);
-      else *paused = true;
+      if (data[i + 1] == kPause)
+        bytes += static_cast<char>(kPause);
+      else
+        *paused = true;
       ++i;
     } else {
       bytes += static_cast<char>(data[i]);

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(bytes, size == 0 ? 0 : strnlen(bytes, size));
   const Conversion result = convert(text);
   if (result.accepted)
-    FUZZ_CHECK(std::isfinite(std::bit_cast<float>(result.bits)), "an accepted number is not finite");
+    FUZZ_CHECK(std::isfinite(std::bit_cast<float>(result.bits)),
+               "an accepted number is not finite");
   else
     FUZZ_CHECK(result.bits == kUntouched, "a refused entry changed the value");
 

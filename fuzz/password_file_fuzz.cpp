@@ -33,8 +33,7 @@ void checkMatches(const StoredPassword& stored, const std::string& password) {
   if (!password.empty())
     FUZZ_CHECK(!matchesStoredPassword(stored, password.substr(0, password.size() - 1).c_str()),
                "a prefix of the password matches");
-  FUZZ_CHECK(!matchesStoredPassword(stored, (password + "x").c_str()),
-             "a longer password matches");
+  FUZZ_CHECK(!matchesStoredPassword(stored, (password + "x").c_str()), "a longer password matches");
 }
 
 }  // namespace

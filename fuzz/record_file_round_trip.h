@@ -20,4 +20,5 @@ struct RecordFileLayout {
 // printed to, then writes the bytes as the file, loads, saves and loads
 // again, checking each step; the store is left holding the list of the
 // second load.
-void checkRecordFileRoundTrip(const RecordFileLayout& layout, const uint8_t* data, std::size_t size);
+void checkRecordFileRoundTrip(const RecordFileLayout& layout, const uint8_t* data,
+                              std::size_t size);

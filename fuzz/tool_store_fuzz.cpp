@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::size_t split = (static_cast<std::size_t>(data[0]) | (data[1] << 8)) % (size - 1);
   StoreFile employees{"employee.dat", true, std::vector<uint8_t>(data + 2, data + 2 + split), {}};
-  StoreFile departments{"depart.dat", (data[0] & 1) == 0,
-                        std::vector<uint8_t>(data + 2 + split, data + size), {}};
+  StoreFile departments{
+      "depart.dat", (data[0] & 1) == 0, std::vector<uint8_t>(data + 2 + split, data + size), {}};
   if (!departments.found) departments.bytes.clear();
 
   const std::vector<EmployeeRecord> staff = decodeEmployees(employees.bytes);
@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                             departments.bytes.size() % kDepartmentRecordSize == 0;
   FUZZ_CHECK(wholeRecords || !findings.empty(), "a torn file passed the check");
 
-  for (const Table& table : {employeesTable(staff), hoursTable(staff, false),
-                             hoursTable(staff, true), scheduleTable(staff),
-                             departmentsTable(plans)}) {
+  for (const Table& table :
+       {employeesTable(staff), hoursTable(staff, false), hoursTable(staff, true),
+        scheduleTable(staff), departmentsTable(plans)}) {
     checkCsv(tableAsCsv(table));
     const std::string json = tableAsJson(table);
     FUZZ_CHECK(!json.empty() && json.front() == '[', "JSON is not an array");

@@ -81,10 +81,10 @@ bool installMembers(const std::string& package, const Drive& drive, bool inInsta
     const PackageMember& member = kPackageMembers[i];
     const std::uint64_t size = sizes[static_cast<std::size_t>(i)];
     // A pyr that could not be entered gets nothing, nor does the drive's root.
-    const bool written =
-        inInstallDirectory ? installMember(member, pathOnDrive(drive, member.installedName),
-                                           package.data() + offset, size)
-                           : refuseMember(member);
+    const bool written = inInstallDirectory
+                             ? installMember(member, pathOnDrive(drive, member.installedName),
+                                             package.data() + offset, size)
+                             : refuseMember(member);
     if (!written) complete = false;
     offset += size;
   }

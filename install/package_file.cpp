@@ -31,8 +31,7 @@ MemberDigests memberDigests(const std::string& bytes, const MemberSizes& sizes) 
   MemberDigests digests;
   std::size_t offset = 0;
   for (std::size_t i = 0; i < digests.size(); ++i) {
-    digests[i] =
-        sha256(reinterpret_cast<const unsigned char*>(bytes.data()) + offset, sizes[i]);
+    digests[i] = sha256(reinterpret_cast<const unsigned char*>(bytes.data()) + offset, sizes[i]);
     offset += sizes[i];
   }
   return digests;
@@ -45,8 +44,8 @@ PackageState readPackage(const ReleaseMembers& members, std::string* bytes) {
   std::uint64_t expected = 0;
   for (std::uint64_t size : members.sizes) expected += size;
   // A package of another size is not read at all.
-  const bool whole = static_cast<std::uint64_t>(info.st_size) == expected &&
-                     readExactly(fd, expected, bytes);
+  const bool whole =
+      static_cast<std::uint64_t>(info.st_size) == expected && readExactly(fd, expected, bytes);
   ::close(fd);
   if (!whole || memberDigests(*bytes, members.sizes) != members.digests) {
     bytes->clear();

@@ -11,8 +11,8 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "store/lists.h"
-#include "store/record_lock.h"
 #include "store/record_files.h"
+#include "store/record_lock.h"
 
 namespace {
 

@@ -55,10 +55,10 @@ void runStart(void* context, ReportFile& file, const char* runName) {
 }
 
 void record(void*, ReportFile& file, const EmployeeRecord& r, const EmployeeWeek& week) {
-  reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name, printableMoney(r.baseRate),
-              printableHours(r.regularHours), printableHours(r.overtimeHours),
-              printableHours(r.sickHours), printableHours(r.vacationHours),
-              printableHours(r.otherHours));
+  reportPrint(file, "%-32.32s  $%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f%-7.2f\n", r.name,
+              printableMoney(r.baseRate), printableHours(r.regularHours),
+              printableHours(r.overtimeHours), printableHours(r.sickHours),
+              printableHours(r.vacationHours), printableHours(r.otherHours));
   reportPrint(file, "Pay Roll #%-10.10s       Wages: $%.2f\n\n", r.payrollNumber,
               printableMoney(week.wages));
 }

@@ -20,8 +20,10 @@ constexpr int kNameColumn = 12;
 constexpr int kBaseRateColumn = 13;
 constexpr int kPayrollColumn = 19;
 
-constexpr PaneLabel kEmployeeLabels[] = {{1, 2, "Department: "}, {2, 2, "Employee: "},
-                                          {3, 2, "Base Rate: "}, {4, 2, "Pay Roll Number: "}};
+constexpr PaneLabel kEmployeeLabels[] = {{1, 2, "Department: "},
+                                         {2, 2, "Employee: "},
+                                         {3, 2, "Base Rate: "},
+                                         {4, 2, "Pay Roll Number: "}};
 // The record as editBaseRate shows it above the entry.
 constexpr RecordField kShownFields[] = {
     {1, kDepartmentColumn, "%.20s", EMPLOYEE_FIELD(department)},

@@ -11,7 +11,7 @@ namespace {
 
 constexpr PaneLabel kHoursLabels[] = {
     {1, 2, "Department: "}, {1, 30, "Employee: "}, {1, 63, "Pay Roll #"}, {2, 2, "Hours: "},
-    {3, 2, "Sick: "}, {4, 2, "Vac: "}, {5, 2, "Other: "}};
+    {3, 2, "Sick: "},       {4, 2, "Vac: "},       {5, 2, "Other: "}};
 constexpr RecordField kShownFields[] = {{1, 14, "%.14s", EMPLOYEE_FIELD(department)},
                                         {1, 40, "%.20s", EMPLOYEE_FIELD(name)},
                                         {1, 73, "%.5s", EMPLOYEE_FIELD(payrollNumber)}};

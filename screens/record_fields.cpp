@@ -17,8 +17,8 @@ void printField(const EmployeeRecord& record, const RecordField& field) {
     case FieldKind::kNumber: {
       float value;
       std::memcpy(&value, at, sizeof value);
-      printText(field.format, field.figure == Figure::kMoney ? printableMoney(value)
-                                                             : printableHours(value));
+      printText(field.format,
+                field.figure == Figure::kMoney ? printableMoney(value) : printableHours(value));
       break;
     }
     case FieldKind::kByte:
@@ -26,7 +26,8 @@ void printField(const EmployeeRecord& record, const RecordField& field) {
       break;
     case FieldKind::kText: {
       char text[kLongestText];
-      const std::size_t length = fieldLength(at, field.size < kLongestText ? field.size : kLongestText - 1);
+      const std::size_t length =
+          fieldLength(at, field.size < kLongestText ? field.size : kLongestText - 1);
       std::memcpy(text, at, length);
       text[length] = 0;
       printText(field.format, text);

@@ -22,9 +22,12 @@ constexpr FieldKind fieldKindOf() {
   static_assert(std::is_same_v<Member, float> || std::is_same_v<Member, char> ||
                     (std::is_array_v<Member> && std::is_same_v<std::remove_extent_t<Member>, char>),
                 "a printable record field is a text, a float or a byte");
-  if constexpr (std::is_same_v<Member, float>) return FieldKind::kNumber;
-  else if constexpr (std::is_same_v<Member, char>) return FieldKind::kByte;
-  else return FieldKind::kText;
+  if constexpr (std::is_same_v<Member, float>)
+    return FieldKind::kNumber;
+  else if constexpr (std::is_same_v<Member, char>)
+    return FieldKind::kByte;
+  else
+    return FieldKind::kText;
 }
 
 // What a number field holds, which tells how its rounding residue prints.
@@ -40,7 +43,7 @@ struct RecordField {
   Figure figure = Figure::kHours;  // number fields only
 };
 
-#define EMPLOYEE_FIELD(member)                                                   \
+#define EMPLOYEE_FIELD(member)                                                       \
   offsetof(EmployeeRecord, member), fieldKindOf<decltype(EmployeeRecord::member)>(), \
       sizeof(EmployeeRecord::member)
 

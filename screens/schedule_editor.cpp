@@ -25,8 +25,8 @@ constexpr int kPayrollColumn = 23;
 // The form's labels, then the weekdays at column 50 of rows 1 (Sunday) to 7.
 constexpr PaneLabel kScheduleLabels[] = {
     {1, 2, "Department: "}, {2, 2, "Employee: "}, {3, 2, "F/P: "}, {4, 2, "Department Payroll: $"},
-    {1, 50, "Sun "}, {2, 50, "Mon "}, {3, 50, "Tue "}, {4, 50, "Wed "}, {5, 50, "Thu "},
-    {6, 50, "Fri "}, {7, 50, "Sat "}};
+    {1, 50, "Sun "},        {2, 50, "Mon "},      {3, 50, "Tue "}, {4, 50, "Wed "},
+    {5, 50, "Thu "},        {6, 50, "Fri "},      {7, 50, "Sat "}};
 constexpr RecordField kShownFields[] = {{1, 14, "%.20s", EMPLOYEE_FIELD(department)},
                                         {2, 12, "%.40s", EMPLOYEE_FIELD(name)},
                                         {3, 7, "%c", EMPLOYEE_FIELD(employment)}};

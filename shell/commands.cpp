@@ -4,18 +4,18 @@
 
 #include "access/infraction_log.h"
 #include "access/save_failure_line.h"
-#include "login/login.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "login/login.h"
 #include "reports/employee_listing.h"
 #include "reports/schedule_report.h"
 #include "reports/weekly_report.h"
 #include "screens/browser.h"
 #include "screens/windows.h"
 #include "store/lists.h"
-#include "store/record_lock.h"
 #include "store/payroll.h"
 #include "store/record_files.h"
+#include "store/record_lock.h"
 
 namespace {
 
@@ -109,8 +109,7 @@ void employeeSchedules() {
 }
 
 void generateSchedule() {
-  startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...",
-              writeScheduleReport);
+  startReport(31, "Generate Schedule", "Creating text file `schedule.rpt'...", writeScheduleReport);
 }
 
 void generateEmployeeList() {

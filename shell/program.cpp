@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "login/login.h"
 #include "base/clock.h"
 #include "console/backend.h"
 #include "console/ending_signal.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "login/login.h"
 #include "shell/commands.h"
 #include "shell/dispatcher.h"
 #include "shell/menus.h"

@@ -63,7 +63,8 @@ void listInfractions() {
   // on, its listing ends at once.
   std::FILE* log = openStreamForReading(kInfractionLog);
   if (log || errno != ENOENT) {
-    printOnNextRow(3, "The following is a list of unauthorized attempts to access the data in this");
+    printOnNextRow(3,
+                   "The following is a list of unauthorized attempts to access the data in this");
     printOnNextRow(3, "system since the last proper logon:");
     char line[kLogLineSize];
     // A read error (a failing disk) sets the error indicator, never the

@@ -2,5 +2,4 @@
 // the same in every program, screen and report that shows it.
 #pragma once
 
-inline constexpr const char* kBannerLine =
-    "Payrota 1.0 - (c) 2026 The Payrota Team";
+inline constexpr const char* kBannerLine = "Payrota 1.0 - (c) 2026 The Payrota Team";

@@ -23,10 +23,16 @@ bool convertNumber(const char* text, float* value) {
   if (*p == '+' || *p == '-') ++p;
   if (isHexadecimalForm(p)) return false;
   int digits = 0;
-  while (std::isdigit(static_cast<unsigned char>(*p))) { ++p; ++digits; }
+  while (std::isdigit(static_cast<unsigned char>(*p))) {
+    ++p;
+    ++digits;
+  }
   if (*p == '.') {
     ++p;
-    while (std::isdigit(static_cast<unsigned char>(*p))) { ++p; ++digits; }
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+      ++p;
+      ++digits;
+    }
   }
   if (digits == 0) return false;
   if (*p == 'e' || *p == 'E') {

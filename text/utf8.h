@@ -13,7 +13,7 @@
 struct Utf8Character {
   int continuations = 0;  // still to come
   char32_t codePoint = 0;
-  char32_t lowest = 0;    // the smallest code point of this many bytes
+  char32_t lowest = 0;  // the smallest code point of this many bytes
 };
 
 // False for a byte no character starts with (ASCII, a continuation byte,

@@ -1,7 +1,7 @@
 #include "tool/calendar_date.h"
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 
 namespace {
 

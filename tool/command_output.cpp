@@ -13,9 +13,9 @@ namespace {
 // The files of a store that only the main program and the password
 // utility write, the journal of a save and the temporaries it names
 // among them.
-constexpr const char* kDataFiles[] = {kEmployeeFile, kDepartmentFile,    "!",           "!!",
-                                      "!!!",         kSaveJournal,       "employee.dat.tmp",
-                                      "depart.dat.tmp"};
+constexpr const char* kDataFiles[] = {
+    kEmployeeFile,      kDepartmentFile, "!", "!!", "!!!", kSaveJournal,
+    "employee.dat.tmp", "depart.dat.tmp"};
 
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

@@ -69,15 +69,15 @@ int runExport(const std::string& store, const ExportOptions& options, ToolStream
 int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams) {
   CalendarDate sunday;
   if (!parseIsoDate(options.weekStarting, sunday))
-    return reportFailure(streams.err,
-                         "--week-starting " + options.weekStarting +
-                             " is not a date of the form YYYY-MM-DD",
-                         kExitUsage);
+    return reportFailure(
+        streams.err,
+        "--week-starting " + options.weekStarting + " is not a date of the form YYYY-MM-DD",
+        kExitUsage);
   const int weekday = weekdayOf(sunday);
   if (weekday != 0)
     return reportFailure(streams.err,
-                         "--week-starting " + options.weekStarting + " is a " +
-                             kDayNames[weekday] + "; the week starts on a Sunday",
+                         "--week-starting " + options.weekStarting + " is a " + kDayNames[weekday] +
+                             "; the week starts on a Sunday",
                          kExitUsage);
   if (!outputAllowed(store, options.output, streams.err)) return kExitUsage;
 

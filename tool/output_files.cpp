@@ -58,8 +58,8 @@ bool writableThrough(const struct stat& reached) {
 // byte of it changes, so a file put in its place meanwhile is left alone.
 bool writeThrough(const std::string& path, bool followLink, const std::string& bytes,
                   std::string& why) {
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
   if (fd < 0) return failed(path, why);
   struct stat opened;
   bool allowed = ::fstat(fd, &opened) == 0;
@@ -99,8 +99,7 @@ bool replaceOutputFile(const std::string& path, const std::string& bytes, std::s
   return failed(path, why);
 }
 
-bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
-                  std::string& why) {
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t count, std::string& why) {
   const int fd = seamCreate(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                             kOwnerOnlyFile);
   if (fd < 0 || !writeClose(fd, bytes, count, true)) return failed(path, why);

@@ -21,8 +21,7 @@ bool replaceOutputFile(const std::string& path, const std::string& bytes, std::s
 
 // Makes a new owner-only file and flushes it to disk; an existing one of
 // that name is an error. The calls go through base/fault_seam.h.
-bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
-                  std::string& why);
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t count, std::string& why);
 
 // Creates an owner-only directory; false (with why) when it exists already
 // or cannot be made.

@@ -8,7 +8,8 @@
 std::string fieldUtf8(const char* field, std::size_t size) {
   std::string text;
   const std::size_t length = fieldLength(field, size);
-  for (std::size_t i = 0; i < length; ++i) text += cp437ToUtf8(static_cast<unsigned char>(field[i]));
+  for (std::size_t i = 0; i < length; ++i)
+    text += cp437ToUtf8(static_cast<unsigned char>(field[i]));
   return text;
 }
 

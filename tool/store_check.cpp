@@ -60,10 +60,9 @@ void checkEmployee(const EmployeeRecord& e, const std::string& where,
   for (int day = 0; day < 7; ++day) {
     const ShiftTime& s = e.schedule[day];
     if (!hasClockTimes(s))
-      found.push_back(where + ": the " + kDayNames[day] + " shift " +
-                      clockText(s.startHour, s.startMinute) + "-" +
-                      clockText(s.endHour, s.endMinute) +
-                      " has times the schedule editor cannot enter");
+      found.push_back(
+          where + ": the " + kDayNames[day] + " shift " + clockText(s.startHour, s.startMinute) +
+          "-" + clockText(s.endHour, s.endMinute) + " has times the schedule editor cannot enter");
   }
 }
 

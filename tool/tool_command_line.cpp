@@ -86,23 +86,27 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
 
   CLI::App* calendar =
       app.add_subcommand("calendar", "Write the week's shifts as an iCalendar file");
-  calendar->add_option("--week-starting", line.calendarOptions.weekStarting,
-                       "The Sunday the week starts on")
+  calendar
+      ->add_option("--week-starting", line.calendarOptions.weekStarting,
+                   "The Sunday the week starts on")
       ->required()
       ->type_name("YYYY-MM-DD");
   calendar->add_option("--department", line.department, "Only this department's shifts")
       ->type_name("NAME");
-  calendar->add_option("--employee", line.employee,
-                       "Only the shifts of the employee with pay roll NUMBER")
+  calendar
+      ->add_option("--employee", line.employee,
+                   "Only the shifts of the employee with pay roll NUMBER")
       ->type_name("NUMBER");
-  calendar->add_option("--output", line.calendarOptions.output,
-                       "Write to FILE instead of standard output")
+  calendar
+      ->add_option("--output", line.calendarOptions.output,
+                   "Write to FILE instead of standard output")
       ->type_name("FILE");
 
   CLI::App* archive =
       app.add_subcommand("archive", "Copy the record files and reports into a new directory");
-  archive->add_option("DIR", line.archiveTarget,
-                      "Where to (default: archive/<date>T<time> in the store)")
+  archive
+      ->add_option("DIR", line.archiveTarget,
+                   "Where to (default: archive/<date>T<time> in the store)")
       ->type_name("");
 
   CLI::App* check = app.add_subcommand("check", "Look the store over for damage");

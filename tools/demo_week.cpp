@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr ShiftTime kOff{};
 constexpr ShiftTime kEarly{6, 0, 14, 30};
 constexpr ShiftTime kDay{9, 0, 17, 30};
@@ -30,6 +29,8 @@ struct DemoEmployee {
 };
 
 // Booked hours as one entry each; more than 40 worked becomes overtime.
+// One employee in two lines reads as a staff list: kept out of the layout.
+// clang-format off
 constexpr DemoEmployee kStaff[] = {
     {"Bakery", "Alvarez, Maria", "1001", 14.50f, 'F', {44, 0, 0, 0},
      {kOff, kEarly, kEarly, kEarly, kEarly, kEarly, kOff}},
@@ -96,6 +97,7 @@ constexpr DemoEmployee kStaff[] = {
     {"Produce", "Abbott, Ruth", "5006", 13.70f, 'F', {36, 0, 0, 4},
      {kDay, kDay, kOff, kOff, kDay, kDay, kDay}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -116,7 +118,8 @@ bool buildDemoWeek() {
     if (!findOrAddDepartment()) return false;
     setField(record->lastChanged, changed.c_str());
     record->employment = staff.employment;
-    for (int day = 0; day < 7; ++day) replaceShift(*record, day, staff.week[day], *currentDepartment);
+    for (int day = 0; day < 7; ++day)
+      replaceShift(*record, day, staff.week[day], *currentDepartment);
   }
   return true;
 }

@@ -200,8 +200,7 @@ void inspect(const StoreVersion* versions, Tally* tally) {
     ++tally->mixedPairs;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if (name != kEmployeeFile && name != kDepartmentFile && !isTemporary(name))
-      ++tally->strayFiles;
+    if (name != kEmployeeFile && name != kDepartmentFile && !isTemporary(name)) ++tally->strayFiles;
   }
 }
 
@@ -256,8 +255,8 @@ int main(int argc, char** argv) {
   bool ok = save(versions[0]) && save(versions[1]) && save(versions[0]) && save(versions[1]);
   const auto oneSave = (std::chrono::steady_clock::now() - timed) / 4;
   std::printf("store: %d employees, %d departments; one save %.1f ms; seed %u\n",
-              settings.employees, kDepartments, std::chrono::duration<double, std::milli>(oneSave).count(),
-              settings.seed);
+              settings.employees, kDepartments,
+              std::chrono::duration<double, std::milli>(oneSave).count(), settings.seed);
 
   std::mt19937 random(settings.seed);
   std::uniform_int_distribution<long long> delays(0, 2 * oneSave.count());

@@ -20,8 +20,9 @@ TEST_F(ScrambleSettingTest, InvalidSettingEndsWithStatusOneAndSaysWhy) {
     }
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(message, std::string("PAYROTA_SCRAMBLE must be a whole number from 1 to 255, not \"") +
-                           value + "\".\n");
+    EXPECT_EQ(message,
+              std::string("PAYROTA_SCRAMBLE must be a whole number from 1 to 255, not \"") + value +
+                  "\".\n");
   }
   EXPECT_EQ(console.output(), "");
 }

@@ -40,14 +40,10 @@ TEST_F(AtomicFileTest, AFailingStepKeepsTheOldFileAndLeavesNoTemporary) {
     int error;
   } cases[] = {
       {"create", SystemCall::kCreate, EACCES},  // a read-only directory
-      {"create", SystemCall::kCreate, EROFS},
-      {"write", SystemCall::kWrite, ENOSPC},
-      {"write", SystemCall::kWrite, EIO},
-      {"fsync", SystemCall::kFsync, EIO},
-      {"fsync", SystemCall::kFsync, ENOSPC},
-      {"close", SystemCall::kClose, EIO},
-      {"rename", SystemCall::kRename, EIO},
-      {"rename", SystemCall::kRename, ENOSPC},
+      {"create", SystemCall::kCreate, EROFS},  {"write", SystemCall::kWrite, ENOSPC},
+      {"write", SystemCall::kWrite, EIO},      {"fsync", SystemCall::kFsync, EIO},
+      {"fsync", SystemCall::kFsync, ENOSPC},   {"close", SystemCall::kClose, EIO},
+      {"rename", SystemCall::kRename, EIO},    {"rename", SystemCall::kRename, ENOSPC},
   };
   const std::string old = "the old file\n";
   for (const auto& c : cases) {

@@ -48,7 +48,7 @@ TEST_F(ReadOpenTest, AnythingButARegularFileIsRefusedWithoutWaiting) {
     const char* name;
     int error;
   } cases[] = {
-      {"missing", ENOENT}, {"directory", EINVAL}, {"fifo", EINVAL},
+      {"missing", ENOENT},      {"directory", EINVAL}, {"fifo", EINVAL},
       {"link to fifo", EINVAL}, {"device", EINVAL},
   };
   for (const auto& c : cases) {

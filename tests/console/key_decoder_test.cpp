@@ -78,36 +78,35 @@ struct KeyCase {
 // "~" forms, rxvt's modified forms, the Linux console's F1..F5 and xterm's
 // modifier parameters.
 const KeyCase kExtendedKeys[] = {
-    {"\x1b[A", key::kUp}, {"\x1bOA", key::kUp}, {"\x1b[1;5A", key::kUp},
-    {"\x1b[1;2A", key::kUp}, {"\x1b[a", key::kUp}, {"\x1bOa", key::kUp},
-    {"\x1b[B", key::kDown}, {"\x1bOB", key::kDown}, {"\x1b[1;3B", key::kDown},
-    {"\x1b[C", key::kRight}, {"\x1bOC", key::kRight}, {"\x1b[1;5C", key::kRight},
-    {"\x1b[D", key::kLeft}, {"\x1bOD", key::kLeft}, {"\x1b[1;6D", key::kLeft},
-    {"\x1b[H", key::kHome}, {"\x1bOH", key::kHome}, {"\x1b[1~", key::kHome},
-    {"\x1b[7~", key::kHome}, {"\x1b[1;5H", key::kHome}, {"\x1b[7^", key::kHome},
-    {"\x1b[F", key::kEnd}, {"\x1bOF", key::kEnd}, {"\x1b[4~", key::kEnd},
-    {"\x1b[8~", key::kEnd}, {"\x1b[1;2F", key::kEnd},
-    {"\x1b[5~", key::kPageUp}, {"\x1b[5;5~", key::kPageUp}, {"\x1b[5^", key::kPageUp},
-    {"\x1b[6~", key::kPageDown}, {"\x1b[6;2~", key::kPageDown}, {"\x1b[6$", key::kPageDown},
-    {"\x1b[2~", key::kInsert}, {"\x1b[2;3~", key::kInsert}, {"\x1b[2@", key::kInsert},
-    {"\x1b[3~", key::kDelete}, {"\x1b[3;5~", key::kDelete}, {"\x1b[3$", key::kDelete},
-    {"\x1bOP", key::kF1}, {"\x1b[11~", key::kF1}, {"\x1b[[A", key::kF1},
-    {"\x1b[1;5P", key::kF1}, {"\x1bO2P", key::kF1},
-    {"\x1bOQ", key::kF1 + 1}, {"\x1b[12~", key::kF1 + 1}, {"\x1b[[B", key::kF1 + 1},
-    {"\x1bOR", key::kF1 + 2}, {"\x1b[13~", key::kF1 + 2}, {"\x1b[[C", key::kF1 + 2},
-    {"\x1bOS", key::kF1 + 3}, {"\x1b[14~", key::kF1 + 3}, {"\x1b[[D", key::kF1 + 3},
-    {"\x1b[1;2S", key::kF1 + 3},
-    {"\x1b[15~", key::kF1 + 4}, {"\x1b[[E", key::kF1 + 4}, {"\x1b[15;2~", key::kF1 + 4},
-    {"\x1b[17~", key::kF1 + 5}, {"\x1b[18~", key::kF1 + 6}, {"\x1b[19~", key::kF1 + 7},
-    {"\x1b[20~", key::kF1 + 8}, {"\x1b[21~", key::kF1 + 9}, {"\x1b[21;5~", key::kF1 + 9},
-    {"\x1b[17^", key::kF1 + 5},
+    {"\x1b[A", key::kUp},          {"\x1bOA", key::kUp},         {"\x1b[1;5A", key::kUp},
+    {"\x1b[1;2A", key::kUp},       {"\x1b[a", key::kUp},         {"\x1bOa", key::kUp},
+    {"\x1b[B", key::kDown},        {"\x1bOB", key::kDown},       {"\x1b[1;3B", key::kDown},
+    {"\x1b[C", key::kRight},       {"\x1bOC", key::kRight},      {"\x1b[1;5C", key::kRight},
+    {"\x1b[D", key::kLeft},        {"\x1bOD", key::kLeft},       {"\x1b[1;6D", key::kLeft},
+    {"\x1b[H", key::kHome},        {"\x1bOH", key::kHome},       {"\x1b[1~", key::kHome},
+    {"\x1b[7~", key::kHome},       {"\x1b[1;5H", key::kHome},    {"\x1b[7^", key::kHome},
+    {"\x1b[F", key::kEnd},         {"\x1bOF", key::kEnd},        {"\x1b[4~", key::kEnd},
+    {"\x1b[8~", key::kEnd},        {"\x1b[1;2F", key::kEnd},     {"\x1b[5~", key::kPageUp},
+    {"\x1b[5;5~", key::kPageUp},   {"\x1b[5^", key::kPageUp},    {"\x1b[6~", key::kPageDown},
+    {"\x1b[6;2~", key::kPageDown}, {"\x1b[6$", key::kPageDown},  {"\x1b[2~", key::kInsert},
+    {"\x1b[2;3~", key::kInsert},   {"\x1b[2@", key::kInsert},    {"\x1b[3~", key::kDelete},
+    {"\x1b[3;5~", key::kDelete},   {"\x1b[3$", key::kDelete},    {"\x1bOP", key::kF1},
+    {"\x1b[11~", key::kF1},        {"\x1b[[A", key::kF1},        {"\x1b[1;5P", key::kF1},
+    {"\x1bO2P", key::kF1},         {"\x1bOQ", key::kF1 + 1},     {"\x1b[12~", key::kF1 + 1},
+    {"\x1b[[B", key::kF1 + 1},     {"\x1bOR", key::kF1 + 2},     {"\x1b[13~", key::kF1 + 2},
+    {"\x1b[[C", key::kF1 + 2},     {"\x1bOS", key::kF1 + 3},     {"\x1b[14~", key::kF1 + 3},
+    {"\x1b[[D", key::kF1 + 3},     {"\x1b[1;2S", key::kF1 + 3},  {"\x1b[15~", key::kF1 + 4},
+    {"\x1b[[E", key::kF1 + 4},     {"\x1b[15;2~", key::kF1 + 4}, {"\x1b[17~", key::kF1 + 5},
+    {"\x1b[18~", key::kF1 + 6},    {"\x1b[19~", key::kF1 + 7},   {"\x1b[20~", key::kF1 + 8},
+    {"\x1b[21~", key::kF1 + 9},    {"\x1b[21;5~", key::kF1 + 9}, {"\x1b[17^", key::kF1 + 5},
 };
 
 TEST(KeyDecoderTest, ExtendedKeysBecomeZeroAndTheirScanCode) {
   for (const KeyCase& c : kExtendedKeys) {
     // Each key followed by a letter: the whole sequence and nothing more
     // is taken, and the scan code comes on the call after the 0.
-    EXPECT_EQ(decodeAll(bytesOf(c.sequence) + bytesOf("z")), extended(c.scanCode) + std::vector<int>{'z'})
+    EXPECT_EQ(decodeAll(bytesOf(c.sequence) + bytesOf("z")),
+              extended(c.scanCode) + std::vector<int>{'z'})
         << "sequence ESC" << (c.sequence + 1);
   }
 }
@@ -130,15 +129,25 @@ TEST(KeyDecoderTest, KeysWithoutSequences) {
       {std::string("a\0b", 3), {'a', 'b'}},  // a 0 would read as an extended key
       {"\x03", {kBreakKey}},
       {"\x01\x1a", {1, kSuspendKey}},
-      {"\xc3\xa9", {0x82}},          // e acute
-      {"\xc3\x89", {0x90}},          // E acute
-      {"\xe2\x88\x9a", {0xFB}},      // square root, the check mark
-      {"\xe2\x95\x94", {0xC9}},      // double-line corner
-      {"\xe2\x82\xac" "a", {'a'}},   // the euro sign has no byte
-      {"\xf0\x9f\x98\x80" "a", {'a'}},
-      {"\xc3" "a", {'a'}},            // lead byte without its continuation
-      {"\xa9\xff\xc0\xaf" "a", {'a'}},  // stray continuation, invalid leads
-      {"\xed\xa0\x80" "a", {'a'}},    // an encoded surrogate
+      {"\xc3\xa9", {0x82}},      // e acute
+      {"\xc3\x89", {0x90}},      // E acute
+      {"\xe2\x88\x9a", {0xFB}},  // square root, the check mark
+      {"\xe2\x95\x94", {0xC9}},  // double-line corner
+      {"\xe2\x82\xac"
+       "a",
+       {'a'}},  // the euro sign has no byte
+      {"\xf0\x9f\x98\x80"
+       "a",
+       {'a'}},
+      {"\xc3"
+       "a",
+       {'a'}},  // lead byte without its continuation
+      {"\xa9\xff\xc0\xaf"
+       "a",
+       {'a'}},  // stray continuation, invalid leads
+      {"\xed\xa0\x80"
+       "a",
+       {'a'}},  // an encoded surrogate
       {"\x1bOM\x1bOp\x1bOy\x1bOk\x1bOm", {key::kEnter, '0', '9', '+', '-'}},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeAll(bytesOf(c.bytes)), c.codes) << c.bytes;
@@ -172,7 +181,9 @@ TEST(KeyDecoderTest, EscapeAtOnceFollowedByAKeyIsEscapeAndThatKey) {
       {bytesOf("\x1b\r"), esc + std::vector<int>{key::kEnter}},
       {bytesOf("\x1b\xc3\xa9"), esc + std::vector<int>{0x82}},
       {bytesOf("\x1b\x1b[A"), esc + extended(key::kUp)},  // Alt+Up
-      {bytesOf("\x1b" "1y"), esc + std::vector<int>{'1', 'y'}},
+      {bytesOf("\x1b"
+               "1y"),
+       esc + std::vector<int>{'1', 'y'}},
       // The introducers of sequences, with nothing after them in time.
       {bytesOf("\x1b[") + pause + bytesOf("A"), esc + std::vector<int>{'[', 'A'}},
       {bytesOf("\x1bO") + pause + bytesOf("P"), esc + std::vector<int>{'O', 'P'}},
@@ -228,7 +239,9 @@ TEST(KeyDecoderTest, Utf8CharactersAmongOtherKeys) {
        {'M', 0x81, 'l', 'l', 'e', 'r', ',', ' ', 'J', 0x94, 'r', 'g'}},
       // n tilde, A umlaut, the pound sign, sharp s
       {bytesOf("\xc3\xb1\xc3\x84\xc2\xa3\xc3\x9f"), {0xA4, 0x8E, 0x9C, 0xE1}},
-      {bytesOf("a\xe4\xb8\xad\xe2\x82\xac" "b"), {'a', 'b'}},  // a CJK letter and the euro sign
+      {bytesOf("a\xe4\xb8\xad\xe2\x82\xac"
+               "b"),
+       {'a', 'b'}},  // a CJK letter and the euro sign
       {bytesOf("\xc3\xbc\x1b[A"), Codes{0x81} + extended(key::kUp)},
       {bytesOf("\x1b[B\xc3\xbc"), extended(key::kDown) + Codes{0x81}},
       {bytesOf("\x1b\xc3\xbc"), {key::kEscape, 0x81}},
@@ -244,9 +257,15 @@ TEST(KeyDecoderTest, Utf8CharactersAmongOtherKeys) {
       {bytesOf("\xe2\x88\x1b"), {key::kEscape}},
       {bytesOf("\xc3\r"), {key::kEnter}},
       {bytesOf("\xf0\x9f\x98\x03"), {kBreakKey}},
-      {bytesOf("\x9b" "A\x8fOP"), {'A', 'O', 'P'}},  // C1 CSI and SS3 bytes start nothing
-      {bytesOf("\xc0\x81\xe0\x80\xbc" "z"), {'z'}},  // overlong forms
-      {bytesOf("\xf4\x90\x80\x80" "z"), {'z'}},      // beyond U+10FFFF
+      {bytesOf("\x9b"
+               "A\x8fOP"),
+       {'A', 'O', 'P'}},  // C1 CSI and SS3 bytes start nothing
+      {bytesOf("\xc0\x81\xe0\x80\xbc"
+               "z"),
+       {'z'}},  // overlong forms
+      {bytesOf("\xf4\x90\x80\x80"
+               "z"),
+       {'z'}},  // beyond U+10FFFF
   };
   for (const Case& c : cases) {
     ScriptedBytes script{c.bytes};
@@ -264,7 +283,10 @@ TEST(KeyDecoderTest, AUtf8CharacterSplitAcrossReadsWaitsForItsRest) {
     EXPECT_LE(split.waits[i], 100) << "continuation " << i;
   }
   // A rest that comes later than the wait is no character; the next key is.
-  EXPECT_EQ(decodeAll(bytesOf("\xc3") + pause + bytesOf("\xbc" "a")), (std::vector<int>{'a'}));
+  EXPECT_EQ(decodeAll(bytesOf("\xc3") + pause +
+                      bytesOf("\xbc"
+                              "a")),
+            (std::vector<int>{'a'}));
   EXPECT_EQ(decodeAll(bytesOf("\xe2\x95") + pause + bytesOf("\x90\x1b[C")), extended(key::kRight));
 }
 

@@ -39,7 +39,7 @@ TEST_F(KeyboardTest, LineInputRules) {
     const char* name;
     std::vector<int> keys;
     std::string text;
-    std::string shown;  // screen row 17 from column 1
+    std::string shown;          // screen row 17 from column 1
     bool typedLetters = false;  // codes 128..255 are typed code-page-437 characters
   } cases[] = {
       {"backspace first", {8, 'a', 13}, "a", "  Label: a"},
@@ -47,23 +47,43 @@ TEST_F(KeyboardTest, LineInputRules) {
       {"enter first", {13}, "", "  Label:"},
       {"tab ignored", {'a', 9, 'b', 13}, "ab", "  Label: ab"},
       {"blank first", {' ', 'x', 13}, " x", "  Label:  x"},
-      {"above 126 ignored (keys of an unknown character set)", {0x82, 'e', 127, 200, 13}, "e",
+      {"above 126 ignored (keys of an unknown character set)",
+       {0x82, 'e', 127, 200, 13},
+       "e",
        "  Label: e"},
       {"arrow keys type letters", {0, 72, 0, 75, 0, 77, 0, 80, 13}, "HKMP", "  Label: HKMP"},
       {"control codes ignored", {1, 3, 10, 26, 'z', 13}, "z", "  Label: z"},
-      {"full buffer ignores keys", {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 'Y', 13},
-       "123456789", "  Label: 123456789"},
-      {"backspace after full", {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 8, 'Z', 13},
-       "12345678Z", "  Label: 12345678Z"},
+      {"full buffer ignores keys",
+       {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 'Y', 13},
+       "123456789",
+       "  Label: 123456789"},
+      {"backspace after full",
+       {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'X', 8, 'Z', 13},
+       "12345678Z",
+       "  Label: 12345678Z"},
       // Keys that type code page 437's characters.
-      {"accented letters", {'J', 0x94, 'r', 'g', ' ', 'M', 0x81, 13}, "J\x94rg M\x81",
-       "  Label: Jörg Mü", true},
-      {"the whole upper half", {0x80, 0x9C, 0xC9, 0xE1, 0xFB, 0xFE, 13}, "\x80\x9C\xC9\xE1\xFB\xFE",
-       "  Label: Ç£╔ß√■", true},
-      {"backspace removes one", {0xA4, 0x82, 8, 'a', 13}, "\xA4" "a", "  Label: ña", true},
+      {"accented letters",
+       {'J', 0x94, 'r', 'g', ' ', 'M', 0x81, 13},
+       "J\x94rg M\x81",
+       "  Label: Jörg Mü",
+       true},
+      {"the whole upper half",
+       {0x80, 0x9C, 0xC9, 0xE1, 0xFB, 0xFE, 13},
+       "\x80\x9C\xC9\xE1\xFB\xFE",
+       "  Label: Ç£╔ß√■",
+       true},
+      {"backspace removes one",
+       {0xA4, 0x82, 8, 'a', 13},
+       "\xA4"
+       "a",
+       "  Label: ña",
+       true},
       {"127 and control codes still ignored", {127, 0x8E, 1, 27, 13}, "\x8E", "  Label: Ä", true},
-      {"full buffer of letters", {0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x84, 13},
-       std::string(9, '\x81'), "  Label: üüüüüüüüü", true},
+      {"full buffer of letters",
+       {0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0x84, 13},
+       std::string(9, '\x81'),
+       "  Label: üüüüüüüüü",
+       true},
   };
   for (const Case& c : cases) {
     setTextPosition(2, 9);

@@ -23,9 +23,8 @@ TEST_F(ScreenTest, PositionsAreClampedIntoTheWindow) {
     int row, column;
     int screenRow, screenColumn;
   } cases[] = {
-      {kFramed, 22, 11, 23, 12},     {kFramed, 1, 1, 3, 2},
-      {kFramed, 0, -5, 3, 2},        {kFramed, 30, 200, 23, 79},
-      {kLowerPart, 21, 19, 23, 20},  {kBottomPane, 8, 67, 23, 68},
+      {kFramed, 22, 11, 23, 12},      {kFramed, 1, 1, 3, 2},          {kFramed, 0, -5, 3, 2},
+      {kFramed, 30, 200, 23, 79},     {kLowerPart, 21, 19, 23, 20},   {kBottomPane, 8, 67, 23, 68},
       {kWholeScreen, 25, 80, 25, 80}, {kWholeScreen, 26, 81, 25, 80},
   };
   for (const Case& c : cases) {

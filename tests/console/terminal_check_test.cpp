@@ -29,8 +29,10 @@ class StandardStreams {
     dup2(outputIsTerminal ? terminal : nothing, STDOUT_FILENO);
     close(terminal);
     close(nothing);
-    if (term) setenv("TERM", term->c_str(), 1);
-    else unsetenv("TERM");
+    if (term)
+      setenv("TERM", term->c_str(), 1);
+    else
+      unsetenv("TERM");
   }
   ~StandardStreams() {
     dup2(savedInput_, STDIN_FILENO);
@@ -38,8 +40,10 @@ class StandardStreams {
     close(savedInput_);
     close(savedOutput_);
     close(master_);
-    if (savedTerm_) setenv("TERM", savedTerm_->c_str(), 1);
-    else unsetenv("TERM");
+    if (savedTerm_)
+      setenv("TERM", savedTerm_->c_str(), 1);
+    else
+      unsetenv("TERM");
   }
 
  private:
@@ -63,11 +67,12 @@ TEST(TerminalCheck, NamesWhatKeepsTheTerminalFromShowingTheScreen) {
       {true, false, "xterm", "payrota: standard output is not a terminal; " + inATerminal},
       {true, true, std::nullopt,
        "payrota: TERM is not set; set it to the terminal's type (such as xterm) or " + inATerminal},
-      {true, true, "", "payrota: TERM is not set; set it to the terminal's type (such as xterm) or " +
-                           inATerminal},
+      {true, true, "",
+       "payrota: TERM is not set; set it to the terminal's type (such as xterm) or " + inATerminal},
       {true, true, "no-such-terminal",
        "payrota: TERM \"no-such-terminal\" is not known to terminfo; set TERM to the terminal's "
-       "type or " + inATerminal},
+       "type or " +
+           inATerminal},
       {true, true, "dumb", "payrota: TERM \"dumb\" cannot position the cursor; " + inATerminal},
   };
   for (const Case& c : cases) {
@@ -76,8 +81,8 @@ TEST(TerminalCheck, NamesWhatKeepsTheTerminalFromShowingTheScreen) {
       StandardStreams streams(c.inputIsTerminal, c.outputIsTerminal, c.term);
       problem = terminalProblem("payrota");
     }
-    EXPECT_EQ(problem, c.problem) << c.inputIsTerminal << c.outputIsTerminal << " TERM="
-                                  << c.term.value_or("(unset)");
+    EXPECT_EQ(problem, c.problem) << c.inputIsTerminal << c.outputIsTerminal
+                                  << " TERM=" << c.term.value_or("(unset)");
   }
 }
 

@@ -31,7 +31,8 @@ std::vector<std::string> readmeLines() {
 // The README's indented line "    Bakery 4250.00, Deli 6120.50, ...": the
 // departments in the order the report asks for them, with their sales.
 std::vector<DepartmentSales> readmeSales() {
-  const std::regex salesLine(R"(    [A-Z][a-z]+ [0-9]+\.[0-9]{2}(, [A-Z][a-z]+ [0-9]+\.[0-9]{2})+)");
+  const std::regex salesLine(
+      R"(    [A-Z][a-z]+ [0-9]+\.[0-9]{2}(, [A-Z][a-z]+ [0-9]+\.[0-9]{2})+)");
   const std::regex pair(R"(([A-Z][a-z]+) ([0-9]+\.[0-9]{2}))");
   std::vector<DepartmentSales> sales;
   for (const std::string& line : readmeLines()) {

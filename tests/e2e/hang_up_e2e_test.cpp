@@ -27,7 +27,8 @@ std::string annRecord() {
 
 float hoursAt(const std::string& record, std::size_t offset) {
   float value = 0;
-  if (record.size() >= offset + sizeof value) std::memcpy(&value, record.data() + offset, sizeof value);
+  if (record.size() >= offset + sizeof value)
+    std::memcpy(&value, record.data() + offset, sizeof value);
   return value;
 }
 
@@ -83,10 +84,18 @@ TEST(HangUpE2eTest, WholeHoursEntriesAreSavedOnHangUpAndTerminationButNotOnCtrlC
         << terminal.screen();
 
     switch (c.ending) {
-      case Ending::kSigHup: ASSERT_TRUE(terminal.signalCommand(SIGHUP)); break;
-      case Ending::kSigTerm: ASSERT_TRUE(terminal.signalCommand(SIGTERM)); break;
-      case Ending::kCloseWindow: terminal.closeWindow(); break;
-      case Ending::kCtrlC: terminal.sendKeys({"C-c"}); break;
+      case Ending::kSigHup:
+        ASSERT_TRUE(terminal.signalCommand(SIGHUP));
+        break;
+      case Ending::kSigTerm:
+        ASSERT_TRUE(terminal.signalCommand(SIGTERM));
+        break;
+      case Ending::kCloseWindow:
+        terminal.closeWindow();
+        break;
+      case Ending::kCtrlC:
+        terminal.sendKeys({"C-c"});
+        break;
     }
     ASSERT_EQ(terminal.waitForExit(), c.status);
 

@@ -22,7 +22,8 @@ void expectStartsAsTheMainProgram(const std::string& program) {
   TerminalOptions options;
   options.workingDirectory = data.path();
   TmuxTerminal terminal(shellQuoted(program), options);
-  EXPECT_TRUE(terminal.waitForText("This copy has not been properly installed...")) << terminal.screen();
+  EXPECT_TRUE(terminal.waitForText("This copy has not been properly installed..."))
+      << terminal.screen();
   EXPECT_EQ(terminal.waitForExit(), 1) << terminal.screen();
 }
 
@@ -76,9 +77,15 @@ TEST(InstallE2eTest, AnInstallationThatIsNotCompleteEndsWithStatus1) {
     std::vector<std::string> inPyr;
   } cases[] = {
       {"no package", "", false, "The Payrota files are not present in the current", {}},
-      {"a changed byte", package.substr(0, package.size() - 1) + '\x1a', false,
-       "The package file is damaged. The Payrota cannot be", {}},
-      {"KZ.EXE cannot be written", package, true, "Payrota could not be installed completely.",
+      {"a changed byte",
+       package.substr(0, package.size() - 1) + '\x1a',
+       false,
+       "The package file is damaged. The Payrota cannot be",
+       {}},
+      {"KZ.EXE cannot be written",
+       package,
+       true,
+       "Payrota could not be installed completely.",
        {"KZ.EXE", "PAYROTA.DOC", "PAYROTA.EXE"}},
   };
   for (const auto& c : cases) {
@@ -102,8 +109,9 @@ TEST(InstallE2eTest, AnInstallationThatIsNotCompleteEndsWithStatus1) {
 }
 
 TEST(InstallE2eTest, ThePackageIsTheThreeMembersAndStartsAsTheMainProgram) {
-  EXPECT_TRUE(readFileBytes(PACKAGE_FILE) ==
-              readFileBytes(PAYROTA_BINARY) + readFileBytes(KZ_BINARY) + readFileBytes(MANUAL_FILE));
+  EXPECT_TRUE(readFileBytes(PACKAGE_FILE) == readFileBytes(PAYROTA_BINARY) +
+                                                 readFileBytes(KZ_BINARY) +
+                                                 readFileBytes(MANUAL_FILE));
   EXPECT_EQ(fileMode(PACKAGE_FILE) & 0111, 0111);
   expectStartsAsTheMainProgram(PACKAGE_FILE);
 }
@@ -140,8 +148,8 @@ TEST(InstallE2eTest, TheManualIsPlainTextInPrinterPages) {
       continue;
     }
     ASSERT_NE(c, '\n') << "a line feed without CR at byte " << i;
-    ASSERT_TRUE(c >= ' ' && c <= '~') << "byte " << static_cast<int>(static_cast<unsigned char>(c))
-                                      << " at " << i;
+    ASSERT_TRUE(c >= ' ' && c <= '~')
+        << "byte " << static_cast<int>(static_cast<unsigned char>(c)) << " at " << i;
   }
   EXPECT_GT(pages, 10);
   EXPECT_LE(longestPage, 60);
@@ -150,8 +158,10 @@ TEST(InstallE2eTest, TheManualIsPlainTextInPrinterPages) {
   // ..... 15", names the page on which that chapter's heading stands.
   std::vector<std::string> pageTexts(1);
   for (char c : manual) {
-    if (c == '\f') pageTexts.emplace_back();
-    else pageTexts.back() += c;
+    if (c == '\f')
+      pageTexts.emplace_back();
+    else
+      pageTexts.back() += c;
   }
   std::istringstream firstPage(pageTexts.front());
   std::string line;
@@ -174,8 +184,8 @@ TEST(InstallE2eTest, TheManualIsPlainTextInPrinterPages) {
   // The chapters a store manager needs.
   for (const char* topic : {"INSTALLING PAYROTA", "PAYROTA_DRIVE_C", "PAYROTA_SCRAMBLE", "KZ.EXE",
                             "Security Infraction", "Unlock Records", "Daily Hours Maintenance",
-                            "Clear Employee Schedules", "weekly.rpt", "schedule.rpt", "employee.rpt",
-                            "employee.dat", "depart.dat", "change? (y/n)"})
+                            "Clear Employee Schedules", "weekly.rpt", "schedule.rpt",
+                            "employee.rpt", "employee.dat", "depart.dat", "change? (y/n)"})
     EXPECT_NE(manual.find(topic), std::string::npos) << topic;
 }
 

@@ -43,7 +43,8 @@ TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   EXPECT_EQ(terminal.textAt(13, 29, 14), "ESC) Main Menu");
 
   terminal.sendKeys({"4"});
-  ASSERT_TRUE(terminal.waitForText("Are you sure? (press `y' to clear schedules)")) << terminal.screen();
+  ASSERT_TRUE(terminal.waitForText("Are you sure? (press `y' to clear schedules)"))
+      << terminal.screen();
   EXPECT_EQ(terminal.textAt(23, 19, 44), "Are you sure? (press `y' to clear schedules)");
   terminal.sendKeys({"y"});
   ASSERT_TRUE(terminal.waitUntil([&] { return readFileBytes(data.file("depart.dat")).empty(); }));
@@ -53,14 +54,17 @@ TEST(MenusE2eTest, SubMenusClearCommandsAndSaveRoundTrip) {
   terminal.sendKeys({"2"});
   ASSERT_TRUE(terminal.waitForText("3) Clear Hour Fields")) << terminal.screen();
   terminal.sendKeys({"3"});
-  ASSERT_TRUE(terminal.waitForText("Are you sure? (press `y' to clear hour fields)")) << terminal.screen();
+  ASSERT_TRUE(terminal.waitForText("Are you sure? (press `y' to clear hour fields)"))
+      << terminal.screen();
   terminal.sendKeys({"n"});
-  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.screen().find("Are you sure") == std::string::npos; }));
+  ASSERT_TRUE(terminal.waitUntil(
+      [&] { return terminal.screen().find("Are you sure") == std::string::npos; }));
   terminal.sendKeys({"Escape"});
   ASSERT_TRUE(terminal.waitForText("4) Save Records without Exit")) << terminal.screen();
 
   terminal.sendKeys({"4"});
-  ASSERT_TRUE(terminal.waitForText("Employee records have been saved. Press any key...")) << terminal.screen();
+  ASSERT_TRUE(terminal.waitForText("Employee records have been saved. Press any key..."))
+      << terminal.screen();
   EXPECT_EQ(terminal.textAt(23, 16, 50), "Employee records have been saved. Press any key...");
   const std::string saved = readFileBytes(data.file("employee.dat"));
   ASSERT_EQ(saved.size(), 380u);

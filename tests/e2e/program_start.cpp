@@ -25,7 +25,8 @@ void writePasswordFile(const std::string& path, const std::string& password) {
   writeFileBytes(path, passwordFileBytes(password, kE2eScramble));
 }
 
-std::unique_ptr<TmuxTerminal> startKz(const std::string& directory, const Environment& environment) {
+std::unique_ptr<TmuxTerminal> startKz(const std::string& directory,
+                                      const Environment& environment) {
   return std::make_unique<TmuxTerminal>(shellQuoted(KZ_BINARY), optionsFor(directory, environment));
 }
 

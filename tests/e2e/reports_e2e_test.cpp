@@ -166,7 +166,8 @@ TEST(ReportsE2eTest, AllThreeReportsAreWrittenThroughTheMenus) {
 TEST(ReportsEndToEnd, ACommaLocaleKeepsTheDecimalPoint) {
   ScratchDirectory data;
   const std::string locales = data.file("locales");
-  const std::string build = "mkdir -p " + shellQuoted(locales) + " && localedef -i de_DE -f UTF-8 " +
+  const std::string build = "mkdir -p " + shellQuoted(locales) +
+                            " && localedef -i de_DE -f UTF-8 " +
                             shellQuoted(locales + "/de_DE.UTF-8") + " >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no de_DE locale can be built here";
   writeFileBytes(data.file("employee.dat"),

@@ -80,14 +80,16 @@ TEST(ScheduleE2eTest, PlannedShiftReachesTheListAndTheDepartmentFile) {
   EXPECT_EQ(terminal.textAt(17, 3, 13), "Employee: Ann") << terminal.screen();
   EXPECT_EQ(terminal.textAt(17, 51, 23), "Mon 00:00-00:00   000.0") << terminal.screen();
   terminal.sendKeys({"y"});
-  ASSERT_TRUE(terminal.waitUntil(
-      [&] { return terminal.screen().find("change? (y/n)") == std::string::npos; }))
-      << terminal.screen();
+  ASSERT_TRUE(terminal.waitUntil([&] {
+    return terminal.screen().find("change? (y/n)") == std::string::npos;
+  })) << terminal.screen();
   terminal.sendKeys({"f"});
-  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.cell(16, 50) == "√"; })) << terminal.screen();
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.cell(16, 50) == "√"; }))
+      << terminal.screen();
   EXPECT_EQ(terminal.cell(18, 8), "F");
   terminal.sendKeys({"Down"});
-  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.cell(17, 50) == "√"; })) << terminal.screen();
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.cell(17, 50) == "√"; }))
+      << terminal.screen();
   EXPECT_EQ(terminal.cell(16, 50), " ");
   terminal.sendKeys({"Enter"});
   terminal.sendText("09001730");

@@ -20,8 +20,7 @@ class ScreensEndToEnd : public ::testing::Test {
  protected:
   // The store's passwords as the password utility sets them.
   void SetUp() override {
-    ASSERT_TRUE(changePasswordsWithKz(directory.path(),
-                                      {"", kFirstPassword, "", kSecondPassword}));
+    ASSERT_TRUE(changePasswordsWithKz(directory.path(), {"", kFirstPassword, "", kSecondPassword}));
   }
 
   void addEmployee(TmuxTerminal& terminal, const std::string& department, const std::string& name,
@@ -89,7 +88,8 @@ TEST_F(ScreensEndToEnd, AddedEmployeesAreListedInOrderAndTakeBookedHours) {
   EXPECT_EQ(terminal.textAt(5, 2, 78),
             " Bakery       Adams                B7      0.00     0.00    0.00  0.00  0.00  ")
       << terminal.screen();
-  EXPECT_EQ(terminal.rowText(16), "║                                                                              ║");
+  EXPECT_EQ(terminal.rowText(16),
+            "║                                                                              ║");
 
   escapeTo(terminal, "1) Daily Hours Maintenance");
   escapeTo(terminal, "4) Save Records without Exit");

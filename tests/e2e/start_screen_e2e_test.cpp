@@ -162,13 +162,15 @@ TEST_F(StartScreenE2eTest, ATooSmallTerminalShowsANoticeUntilItIsResizedBack) {
   EXPECT_EQ(terminal->screen().find("Good "), std::string::npos) << terminal->screen();
 
   terminal->resize(80, 25);
-  ASSERT_TRUE(terminal->waitUntil([&] { return showsStartScreen(*terminal); })) << terminal->screen();
+  ASSERT_TRUE(terminal->waitUntil([&] { return showsStartScreen(*terminal); }))
+      << terminal->screen();
   EXPECT_EQ(terminal->screen().find(kNotice), std::string::npos);
   EXPECT_TRUE(terminal->waitForText("press any key to continue..."));
 
   // A larger terminal shows the screen at its top left, the rest blank.
   terminal->resize(100, 30);
-  ASSERT_TRUE(terminal->waitUntil([&] { return showsStartScreen(*terminal); })) << terminal->screen();
+  ASSERT_TRUE(terminal->waitUntil([&] { return showsStartScreen(*terminal); }))
+      << terminal->screen();
   EXPECT_EQ(terminal->cell(2, 80), "╗");
   EXPECT_EQ(terminal->textAt(2, 81, 20), std::string(20, ' '));
   EXPECT_EQ(terminal->rowText(26), "");

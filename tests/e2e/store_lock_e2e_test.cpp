@@ -20,7 +20,8 @@ TEST(StoreLockE2eTest, ASecondRunInTheSameDirectoryIsRefused) {
   auto second = startPayrotaOn(data.path());
   EXPECT_EQ(second->waitForExit(), 1) << second->screen();
   EXPECT_EQ(second->rowText(1), kBannerLine) << second->screen();
-  EXPECT_EQ(second->rowText(3), "Payrota is already running in this directory.") << second->screen();
+  EXPECT_EQ(second->rowText(3), "Payrota is already running in this directory.")
+      << second->screen();
   EXPECT_EQ(second->screen().find("Enter Password."), std::string::npos) << second->screen();
   EXPECT_FALSE(fileExists(data.file("!!"))) << "the refusal is not logged";
   const TerminalAfterExit after = second->terminalAfterExit();

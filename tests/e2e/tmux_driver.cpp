@@ -45,7 +45,8 @@ RunResult run(const std::vector<std::string>& arguments) {
     unsetenv("LC_CTYPE");
     setenv("LANG", "C.UTF-8", 1);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -81,9 +82,12 @@ std::vector<std::string> characters(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 1;
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
     result.push_back(text.substr(i, length));
     i += length;
   }
@@ -105,8 +109,10 @@ bool hasSttyFlag(const std::string& stty, const std::string& flag) {
 std::string shellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted += c;
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
   }
   return quoted + "'";
 }
@@ -169,14 +175,18 @@ void TmuxTerminal::sendKeys(std::initializer_list<std::string> keys) {
   tmux(arguments);
 }
 
-void TmuxTerminal::sendText(const std::string& text) { tmux({"send-keys", "-t", session_, "-l", text}); }
+void TmuxTerminal::sendText(const std::string& text) {
+  tmux({"send-keys", "-t", session_, "-l", text});
+}
 
 void TmuxTerminal::resize(int width, int height) {
-  tmux({"resize-window", "-t", session_, "-x", std::to_string(width), "-y", std::to_string(height)});
+  tmux(
+      {"resize-window", "-t", session_, "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
 bool TmuxTerminal::signalCommand(int signalNumber) {
-  const int wrapper = std::atoi(tmux({"display-message", "-p", "-t", session_, "#{pane_pid}"}).c_str());
+  const int wrapper =
+      std::atoi(tmux({"display-message", "-p", "-t", session_, "#{pane_pid}"}).c_str());
   if (wrapper <= 0) return false;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
@@ -219,12 +229,13 @@ std::string TmuxTerminal::rowText(int row) {
 
 std::string TmuxTerminal::textAt(int row, int column, int length) {
   const std::vector<std::string> all = rows();
-  const std::vector<std::string> cells =
-      row >= 1 && row <= static_cast<int>(all.size()) ? characters(all[static_cast<std::size_t>(row - 1)])
-                                                       : std::vector<std::string>{};
+  const std::vector<std::string> cells = row >= 1 && row <= static_cast<int>(all.size())
+                                             ? characters(all[static_cast<std::size_t>(row - 1)])
+                                             : std::vector<std::string>{};
   std::string text;
   for (int c = column; c < column + length; ++c)
-    text += c >= 1 && c <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c - 1)] : " ";
+    text += c >= 1 && c <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c - 1)]
+                                                          : " ";
   return text;
 }
 

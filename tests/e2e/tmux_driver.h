@@ -31,11 +31,11 @@ struct TerminalOptions {
 
 // How the program left the terminal, read after it ended.
 struct TerminalAfterExit {
-  bool echo = false;           // stty: echo
-  bool canonical = false;      // stty: icanon
-  bool cursorShown = false;    // tmux: cursor_flag
-  bool alternateScreen = true; // tmux: alternate_on
-  std::string stty;            // the whole stty -a text, for messages
+  bool echo = false;            // stty: echo
+  bool canonical = false;       // stty: icanon
+  bool cursorShown = false;     // tmux: cursor_flag
+  bool alternateScreen = true;  // tmux: alternate_on
+  std::string stty;             // the whole stty -a text, for messages
 };
 
 constexpr double kDefaultTimeout = 10.0;  // seconds

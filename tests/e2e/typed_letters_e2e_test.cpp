@@ -20,8 +20,7 @@ constexpr std::size_t kNameOffset = 28;  // after the links and the department
 class TypedLettersEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(changePasswordsWithKz(directory.path(),
-                                      {"", kFirstPassword, "", kSecondPassword}));
+    ASSERT_TRUE(changePasswordsWithKz(directory.path(), {"", kFirstPassword, "", kSecondPassword}));
   }
 
   // Logs in, unlocks the records and adds one employee through the

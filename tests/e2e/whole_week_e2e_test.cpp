@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "tests/e2e/program_start.h"
 #include "tests/e2e/tmux_driver.h"
@@ -62,9 +62,11 @@ class WholeWeekEndToEnd : public ::testing::Test {
     }
   }
   void waitUntilGone(TmuxTerminal& terminal, const std::string& text) {
-    ASSERT_TRUE(terminal.waitUntil(
-        [&] { return terminal.screen().find(text) == std::string::npos; }))
-        << text << "\n" << terminal.screen();
+    ASSERT_TRUE(terminal.waitUntil([&] {
+      return terminal.screen().find(text) == std::string::npos;
+    })) << text
+        << "\n"
+        << terminal.screen();
   }
 
   ScratchDirectory directory;

@@ -34,7 +34,9 @@ const ReleaseMembers kMembers{kSizes, memberDigests(kPackage, kSizes)};
 
 const std::string kIntroduction =
     "               Install for `Payrota'  Version 1.0\n"
-    "                    " + std::string(kBannerLine) + "\n"
+    "                    " +
+    std::string(kBannerLine) +
+    "\n"
     "             Payrota will now be installed in your system.\n"
     "          The original files will be left intact. If the Payrota is not\n"
     "          installed to your satisfaction after the completion of this\n"
@@ -43,7 +45,8 @@ const std::string kIntroduction =
     "          installed on...\n";
 
 std::string installingOn(char letter) {
-  return std::string("             Installing on drive ") + letter + ":\n\n"
+  return std::string("             Installing on drive ") + letter +
+         ":\n\n"
          "             Creating the PYR directory.\n";
 }
 
@@ -216,7 +219,8 @@ TEST_F(InstallerTest, WithoutAPackageNothingIsWrittenButPyrIsMade) {
 
 TEST_F(InstallerTest, APackageOfAnotherSizeIsDamagedAndWritesNothing) {
   const std::string& whole = kPackage;
-  for (const std::string& package : {whole.substr(0, whole.size() - 1), whole + "x", std::string()}) {
+  for (const std::string& package :
+       {whole.substr(0, whole.size() - 1), whole + "x", std::string()}) {
     SCOPED_TRACE(package.size());
     writeFileBytes("payrota.the", package);
     console.clearOutput();
@@ -290,8 +294,10 @@ TEST_F(InstallerTest, AMemberThatCannotBeWrittenWholeKeepsItsEarlierVersion) {
   const struct {
     SystemCall kind;
     int error;
-  } faults[] = {{SystemCall::kWrite, ENOSPC}, {SystemCall::kWrite, EIO},
-                {SystemCall::kFsync, ENOSPC}, {SystemCall::kRename, EIO}};
+  } faults[] = {{SystemCall::kWrite, ENOSPC},
+                {SystemCall::kWrite, EIO},
+                {SystemCall::kFsync, ENOSPC},
+                {SystemCall::kRename, EIO}};
   for (const auto& fault : faults) {
     SCOPED_TRACE(static_cast<int>(fault.kind));
     std::filesystem::remove_all("c/pyr");

@@ -97,7 +97,7 @@ TEST_F(LoginTest, WrongPasswordEndsWithStatusTwo) {
   const std::string wrong[] = {
       "opal7\r",
       "\r",
-      "Opal7\b7\r",                 // Backspace is stored as a character
+      "Opal7\b7\r",  // Backspace is stored as a character
       "Opal\r",
       "Opal7Opal7Opal7Opal7xyz\r",  // over-long: the prefix does not get in
   };
@@ -177,7 +177,6 @@ TEST_F(LoginTest, UnlockWithoutSecondPasswordFileSavesAndEnds) {
   EXPECT_TRUE(cursorVisible());
   EXPECT_EQ(console.keyWaits(), 0);
 }
-
 
 TEST_F(LoginTest, UnlockWithoutSecondPasswordFileReportsAFailedSave) {
   writeFileBytes(kEmployeeFile, "old");

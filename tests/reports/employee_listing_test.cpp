@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string kTitle = "\n\nEmployee Listing generated on 05/14/26 by\n" +
-                           std::string(kBannerLine) + "\n\n";
+const std::string kTitle =
+    "\n\nEmployee Listing generated on 05/14/26 by\n" + std::string(kBannerLine) + "\n\n";
 
 std::string departmentHead(const std::string& name) { return "\nDepartment: " + name + "\n\n"; }
 
@@ -35,7 +35,8 @@ TEST_F(EmployeeListingTest, ListsEveryRecordWholeUnderItsRunsDepartment) {
   writeEmployeeListing();
 
   EXPECT_EQ(readFileBytes("employee.rpt"),
-            kTitle + departmentHead("Deli") + recordLines(longName, padded("Deli", 20), "123456789") +
+            kTitle + departmentHead("Deli") +
+                recordLines(longName, padded("Deli", 20), "123456789") +
                 recordLines("Bob", padded("DELI", 20), "42") + departmentHead("Meat") +
                 recordLines("Cy", padded("Meat", 20), "7") + departmentHead("Deli") +
                 recordLines("Di", padded("Deli", 20), ""));

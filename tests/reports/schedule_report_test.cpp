@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string kTitle = "\n\nWeekly Schedule generated on 05/14/26 by\n" +
-                           std::string(kBannerLine) + "\n\n";
+const std::string kTitle =
+    "\n\nWeekly Schedule generated on 05/14/26 by\n" + std::string(kBannerLine) + "\n\n";
 
 std::string departmentHead(const std::string& name) {
   std::string text = "\nDepartment: " + name + "\n\nEmployee" + spaces(18);
@@ -59,8 +59,8 @@ class ScheduleReportTest : public ReportTest {
 };
 
 TEST_F(ScheduleReportTest, WritesEachWeekWithDepartmentAndStoreTotals) {
-  const Week fiveDays = {"", "09:00-17:00", "09:00-17:00", "09:00-17:00", "09:00-17:00",
-                         "09:00-17:00", ""};
+  const Week fiveDays = {
+      "", "09:00-17:00", "09:00-17:00", "09:00-17:00", "09:00-17:00", "09:00-17:00", ""};
   const Week halfHours = {"09:00-17:30", "08:15-12:45", "", "", "", "", ""};
   const Week overnight = {"", "", "22:00-06:00", "", "", "", ""};
   const Week sameMinute = {"", "", "", "07:05-07:05", "", "", ""};  // a tiny negative residue
@@ -108,7 +108,8 @@ TEST_F(ScheduleReportTest, WeekHoursPrintWithOneDecimalInFourColumns) {
     writeScheduleReport();
     const std::string file = readFileBytes("schedule.rpt");
     EXPECT_NE(file.find(recordLines(padded("Ann", 24), c.week, c.total)), std::string::npos)
-        << c.total << "\n" << file;
+        << c.total << "\n"
+        << file;
   }
 }
 
@@ -122,11 +123,11 @@ TEST_F(ScheduleReportTest, TotalsCountEveryBlockAndFillSixColumns) {
   console.addKeys({'x'});
   writeScheduleReport();
   const std::string one = recordLines(padded("E", 24), longWeek, "161.0");
-  EXPECT_EQ(readFileBytes("schedule.rpt"),
-            kTitle + departmentHead("Deli") + one + one + one + one + departmentTotal("0644.0") +
-                departmentHead("Meat") + one + one + departmentTotal("0322.0") +
-                departmentHead("Deli") + one + one + departmentTotal("0322.0") +
-                storeTotal("1288.0"));
+  EXPECT_EQ(readFileBytes("schedule.rpt"), kTitle + departmentHead("Deli") + one + one + one + one +
+                                               departmentTotal("0644.0") + departmentHead("Meat") +
+                                               one + one + departmentTotal("0322.0") +
+                                               departmentHead("Deli") + one + one +
+                                               departmentTotal("0322.0") + storeTotal("1288.0"));
 }
 
 }  // namespace

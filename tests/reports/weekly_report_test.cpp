@@ -15,8 +15,8 @@
 
 namespace {
 
-const std::string kTitle = "\n\nWeekly Report generated on 05/14/26 by\n" +
-                           std::string(kBannerLine) + "\n\n";
+const std::string kTitle =
+    "\n\nWeekly Report generated on 05/14/26 by\n" + std::string(kBannerLine) + "\n\n";
 
 std::string departmentHead(const std::string& name) {
   return "\nDepartment: " + name + "\n\n" + "Employee" + spaces(27) + "rate" + spaces(3) + "reg" +
@@ -89,7 +89,8 @@ TEST_F(WeeklyReportTest, WritesWagesTotalsAndSalesPerHour) {
       departmentTotals("574.00", "250.50", "57.00", "4.39") + departmentHead("Produce") +
       recordLines(padded("Cy", 32), "9.00", {"0.00", "0.00", "16.00", "0.00", "0.00"}, "C1",
                   "0.00") +
-      departmentTotals("0.00", "0.00", "0.00", "") + storeTotals("574.00", "250.50", "57.00", "4.39");
+      departmentTotals("0.00", "0.00", "0.00", "") +
+      storeTotals("574.00", "250.50", "57.00", "4.39");
   EXPECT_EQ(readFileBytes("weekly.rpt"), expected);
   EXPECT_EQ(currentEmployee, cy) << "the cursor rests on the last record";
   EXPECT_EQ(console.keysLeft(), 0u);
@@ -134,8 +135,8 @@ TEST_F(WeeklyReportTest, DepartmentsEqualButForCaseFormOneRunNamedByItsFirstReco
   answer({"6"});  // asked once: a second question would run out of keys
   writeWeeklyReport();
   const std::string file = readFileBytes("weekly.rpt");
-  const std::string line = recordLines(padded("E", 32), "1.00",
-                                       {"2.00", "0.00", "0.00", "0.00", "0.00"}, "", "2.00");
+  const std::string line =
+      recordLines(padded("E", 32), "1.00", {"2.00", "0.00", "0.00", "0.00", "0.00"}, "", "2.00");
   EXPECT_EQ(file, kTitle + departmentHead("Deli") + line + line + line +
                       departmentTotals("6.00", "6.00", "6.00", "1.00") +
                       storeTotals("6.00", "6.00", "6.00", "1.00"));
@@ -175,8 +176,10 @@ TEST_F(WeeklyReportTest, TotalsAreThoseOfThePayrollFunctionsToTheCent) {
   const struct {
     const char* department;
     float rate, regular, overtime;
-  } staff[] = {{"Deli", 13.37f, 38.25f, 2.75f}, {"Deli", 9.99f, 40, 7.1f},
-               {"Deli", 11.11f, 17.3f, 0},      {"Meat", 15.45f, 40, 12.6f},
+  } staff[] = {{"Deli", 13.37f, 38.25f, 2.75f},
+               {"Deli", 9.99f, 40, 7.1f},
+               {"Deli", 11.11f, 17.3f, 0},
+               {"Meat", 15.45f, 40, 12.6f},
                {"Meat", 7.77f, 3.3f, 0.4f}};
   for (const auto& s : staff) {
     EmployeeRecord* r = appendRecord(s.department, "E");

@@ -82,10 +82,10 @@ TEST_F(BrowserTest, TenRecordsMakeOnePage) {
 
 TEST_F(BrowserTest, EleventhRecordStandsAloneOnPageTwo) {
   addNumberedRecords(11);
-  script.addKeys({kExt, key::kPageDown,   // wait 2: page 2
-                  kExt, key::kDown,       // wait 4: Down on the last record
-                  kExt, key::kPageDown,   // wait 6: no page 3
-                  kExt, key::kPageUp,     // wait 8: page 1
+  script.addKeys({kExt, key::kPageDown,  // wait 2: page 2
+                  kExt, key::kDown,      // wait 4: Down on the last record
+                  kExt, key::kPageDown,  // wait 6: no page 3
+                  kExt, key::kPageUp,    // wait 8: page 1
                   kExt, key::kPageUp, key::kEscape});
   browseStatistics();
 
@@ -112,8 +112,8 @@ TEST_F(BrowserTest, UpAndDownMoveOnlyWithinThePage) {
   for (int i = 0; i < 10; ++i) script.addKeys({kExt, key::kDown});
   script.addKeys({kExt, key::kUp, key::kEscape});
   browseHours();
-  EXPECT_EQ(markedRowAtWait(4), 1);   // after Up on row 1
-  EXPECT_EQ(markedRowAtWait(22), 10); // after the tenth Down
+  EXPECT_EQ(markedRowAtWait(4), 1);    // after Up on row 1
+  EXPECT_EQ(markedRowAtWait(22), 10);  // after the tenth Down
   EXPECT_EQ(pageStart, 10);
   EXPECT_EQ(listRow, 9);
   EXPECT_EQ(markedRow(), 9);
@@ -211,8 +211,8 @@ TEST_F(BrowserTest, InsertIntoAnEmptyListShowsTheNewRecordOnRowOne) {
 
 TEST_F(BrowserTest, InsertBeforeThePageKeepsPageAndRow) {
   addNumberedRecords(15);
-  script.addKeys({kExt, key::kPageDown, kExt, key::kDown, kExt, key::kDown, kExt, key::kDown,
-                  kExt, key::kInsert});
+  script.addKeys({kExt, key::kPageDown, kExt, key::kDown, kExt, key::kDown, kExt, key::kDown, kExt,
+                  key::kInsert});
   script.addText("D\rE00\r1\r\r");
   script.addKeys({key::kEscape});
   browseStatistics();
@@ -256,8 +256,8 @@ TEST_F(BrowserTest, DeleteAnsweredWithAnythingButYDeletesNothing) {
 
 TEST_F(BrowserTest, DeleteOnPageTwoGoesBackToPageOne) {
   addNumberedRecords(11);
-  script.addKeys({kExt, key::kPageDown, kExt, key::kDelete, 'y', kExt, key::kPageDown,
-                  key::kEscape});
+  script.addKeys(
+      {kExt, key::kPageDown, kExt, key::kDelete, 'y', kExt, key::kPageDown, key::kEscape});
   browseStatistics();
   EXPECT_EQ(employeeCount, 10);
   EXPECT_EQ(employeeOrder().back(), "D/E10");

@@ -100,9 +100,9 @@ struct RateCase {
 
 TEST_F(EmployeeEditorsTest, BaseRateIsAskedAgainUntilANumberConverts) {
   const RateCase cases[] = {
-      {"12\r", 12},           {"7.25x\r", 7.25f},   {"   \r5\r", 5},
-      {"\rabc\r-4\r", -4},    {"inf\rnan\r2\r", 2}, {"1e39\r1e38\r", 1e38f},
-      {".\r-\r0\r", 0},       {"-.5\r", -0.5f},     {"0x10\r1\r", 1},
+      {"12\r", 12},        {"7.25x\r", 7.25f},   {"   \r5\r", 5},
+      {"\rabc\r-4\r", -4}, {"inf\rnan\r2\r", 2}, {"1e39\r1e38\r", 1e38f},
+      {".\r-\r0\r", 0},    {"-.5\r", -0.5f},     {"0x10\r1\r", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

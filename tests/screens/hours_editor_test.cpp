@@ -25,8 +25,8 @@ struct SplitCase {
 
 TEST_F(HoursEditorTest, HoursAboveFortyMoveToOvertime) {
   const SplitCase cases[] = {
-      {35, 0, "10", 40, 5},  {32, 0, "8", 40, 0},  {40, 0, "8", 40, 8},
-      {40, 5, "-3", 37, 5},  {45, 1, "0", 40, 6},  {10, 2, "7abc", 17, 2},
+      {35, 0, "10", 40, 5},    {32, 0, "8", 40, 0},           {40, 0, "8", 40, 8},
+      {40, 5, "-3", 37, 5},    {45, 1, "0", 40, 6},           {10, 2, "7abc", 17, 2},
       {0, 0, "8.5h", 8.5f, 0}, {39.5f, 0, "0.75", 40, 0.25f},
   };
   for (const auto& c : cases) {
@@ -65,9 +65,12 @@ TEST_F(HoursEditorTest, PaneShowsTheEmployeeCutToItsColumns) {
   setField(record->name, name.c_str());
   script.addText("1\r2\r3\r4\r");
   editHours();
-  EXPECT_EQ(screenAtWait(0, 16),
-            screenLine({{3, "Department: "}, {15, "ABCDEFGHIJKLMN"}, {31, "Employee: "},
-                        {41, name.substr(0, 20)}, {64, "Pay Roll #"}, {74, "12345"}}));
+  EXPECT_EQ(screenAtWait(0, 16), screenLine({{3, "Department: "},
+                                             {15, "ABCDEFGHIJKLMN"},
+                                             {31, "Employee: "},
+                                             {41, name.substr(0, 20)},
+                                             {64, "Pay Roll #"},
+                                             {74, "12345"}}));
   EXPECT_EQ(screenAtWait(0, 17), screenLine({{3, "Hours: "}}));
   EXPECT_EQ(screenAtWait(0, 18), screenLine({{3, "Sick: "}}));
   EXPECT_EQ(screenAtWait(0, 19), screenLine({{3, "Vac: "}}));
@@ -103,9 +106,8 @@ TEST_F(HoursEditorTest, RecordChangesOnlyAfterTheFourthAmount) {
   script.addText("5\r1\r2\r3\r");
   editHours();
   EXPECT_EQ(seen, std::vector<std::vector<float>>(8, {38, 0, 0, 0, 0}));
-  const std::vector<float> booked = {record->regularHours, record->overtimeHours,
-                                     record->sickHours, record->vacationHours,
-                                     record->otherHours};
+  const std::vector<float> booked = {record->regularHours, record->overtimeHours, record->sickHours,
+                                     record->vacationHours, record->otherHours};
   EXPECT_EQ(booked, (std::vector<float>{40, 3, 1, 2, 3}));
 }
 

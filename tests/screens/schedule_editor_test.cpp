@@ -67,7 +67,8 @@ class ScheduleEditorTest : public ScreensTest {
   static int departmentCount() {
     int count = 0;
     for (DepartmentRecord* d = currentDepartment; d; d = d->prev) ++count;
-    for (DepartmentRecord* d = currentDepartment ? currentDepartment->next : nullptr; d; d = d->next)
+    for (DepartmentRecord* d = currentDepartment ? currentDepartment->next : nullptr; d;
+         d = d->next)
       ++count;
     return count;
   }
@@ -101,8 +102,8 @@ class ScheduleEditorTest : public ScreensTest {
 };
 
 TEST_F(ScheduleEditorTest, AnyAnswerButYChangesNothingButMakesTheDepartment) {
-  const std::vector<std::vector<int>> answers = {
-      {'n'}, {'N'}, {key::kEnter}, {key::kEscape}, {'f'}, {kExt, key::kDown}};
+  const std::vector<std::vector<int>> answers = {{'n'},          {'N'}, {key::kEnter},
+                                                 {key::kEscape}, {'f'}, {kExt, key::kDown}};
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer.back());
     resetRecordStore();
@@ -145,10 +146,15 @@ TEST_F(ScheduleEditorTest, PaneShowsTheRecordAndItsDepartment) {
 
   // Wait 0: the question.
   const std::vector<std::string> question = {
-      screenLine({{3, "Department: "}, {15, "Deli"}, {51, "Sun "}, {55, "00:00-00:00"}, {69, "000.0"}}),
-      screenLine({{3, "Employee: "}, {13, "Ann"}, {51, "Mon "}, {55, "09:00-17:30"}, {69, "008.5"}}),
+      screenLine(
+          {{3, "Department: "}, {15, "Deli"}, {51, "Sun "}, {55, "00:00-00:00"}, {69, "000.0"}}),
+      screenLine(
+          {{3, "Employee: "}, {13, "Ann"}, {51, "Mon "}, {55, "09:00-17:30"}, {69, "008.5"}}),
       screenLine({{3, "F/P: "}, {8, "F"}, {51, "Tue "}, {55, "00:00-00:00"}, {69, "000.0"}}),
-      screenLine({{3, "Department Payroll: $"}, {24, "127.50"}, {51, "Wed "}, {55, "00:00-00:00"},
+      screenLine({{3, "Department Payroll: $"},
+                  {24, "127.50"},
+                  {51, "Wed "},
+                  {55, "00:00-00:00"},
                   {69, "000.0"}}),
       screenLine({{51, "Thu "}, {55, "00:00-00:00"}, {69, "000.0"}}),
       screenLine({{51, "Fri "}, {55, "00:00-00:00"}, {69, "000.0"}}),
@@ -160,10 +166,17 @@ TEST_F(ScheduleEditorTest, PaneShowsTheRecordAndItsDepartment) {
   // Wait 13: the Esc, after Monday's new shift: 8.5 hours out, 4 in. The
   // shorter payroll leaves no digit of the longer one behind.
   std::vector<std::string> after = question;
-  after[1] = screenLine({{3, "Employee: "}, {13, "Ann"}, {50, kMarkerByte}, {51, "Mon "},
-                         {55, "13:00-17:00"}, {69, "004.0"}});
-  after[3] = screenLine({{3, "Department Payroll: $"}, {24, "82.50"}, {51, "Wed "},
-                         {55, "00:00-00:00"}, {69, "000.0"}});
+  after[1] = screenLine({{3, "Employee: "},
+                         {13, "Ann"},
+                         {50, kMarkerByte},
+                         {51, "Mon "},
+                         {55, "13:00-17:00"},
+                         {69, "004.0"}});
+  after[3] = screenLine({{3, "Department Payroll: $"},
+                         {24, "82.50"},
+                         {51, "Wed "},
+                         {55, "00:00-00:00"},
+                         {69, "000.0"}});
   after[7] = screenLine({{68, "0008.0"}});
   for (int r = 1; r <= 8; ++r) EXPECT_EQ(screenAtWait(13, paneRow(r)), after[r - 1]) << r;
   expectPaneClosed();
@@ -250,11 +263,11 @@ TEST_F(ScheduleEditorTest, YesStampsTheDateAndTakesOnlyFOrP) {
 
 TEST_F(ScheduleEditorTest, CursorIsShownOnlyWhileTheUserTypes) {
   addRecord("Deli", "Ann", "7", 10);
-  script.addText("y");                  // wait 0: the question
-  script.addText("f");                  // wait 1: F/P
-  script.addKeys({kExt, key::kDown});   // waits 2, 3: day selection
-  enterShift("09001730");               // wait 4: Enter; waits 5..12: the digits
-  script.addKeys({key::kEscape});       // wait 13: day selection again
+  script.addText("y");                 // wait 0: the question
+  script.addText("f");                 // wait 1: F/P
+  script.addKeys({kExt, key::kDown});  // waits 2, 3: day selection
+  enterShift("09001730");              // wait 4: Enter; waits 5..12: the digits
+  script.addKeys({key::kEscape});      // wait 13: day selection again
   editSchedule();
   ASSERT_EQ(cursors.size(), 14u);
   EXPECT_TRUE(cursors[0].visible);
@@ -280,9 +293,9 @@ TEST_F(ScheduleEditorTest, MarkerMovesWithinTheWeekOnly) {
   // Other keys do nothing: letters, digits, Left, Page Down.
   script.addKeys({'x', '5', kExt, key::kLeft, kExt, key::kPageDown});  // waits 4..9
   for (int i = 0; i < 6; ++i) script.addKeys({kExt, key::kDown});      // waits 10..21
-  script.addKeys({kExt, key::kDown});                                   // waits 22, 23
-  enterShift("10001200");                                               // waits 24..32
-  script.addKeys({kExt, key::kUp, key::kEscape});                       // waits 33..35
+  script.addKeys({kExt, key::kDown});                                  // waits 22, 23
+  enterShift("10001200");                                              // waits 24..32
+  script.addKeys({kExt, key::kUp, key::kEscape});                      // waits 33..35
   editSchedule();
   EXPECT_EQ(script.keysLeft(), 0u);
   EXPECT_EQ(markedDaysAtWait(2), std::vector<int>{1});
@@ -427,7 +440,7 @@ TEST_F(ScheduleEditorTest, TimeEntryTakesOnlyDigitsInRangeAtEachPosition) {
                              char(key::kBackspace) + char(0) + char(0xFB);
   const IgnoredKeysCase positions[] = {
       {"start hour tens", "3456789"}, {"start hour units", ""},  {"start minute tens", "6789"},
-      {"start minute units", ""},    {"end hour tens", "3459"}, {"end hour units", ""},
+      {"start minute units", ""},     {"end hour tens", "3459"}, {"end hour units", ""},
       {"end minute tens", "69"},      {"end minute units", ""},
   };
   const std::string accepted = "19592905";
@@ -445,8 +458,7 @@ TEST_F(ScheduleEditorTest, TimeEntryTakesOnlyDigitsInRangeAtEachPosition) {
   // Nothing ignored was echoed: before the last digit the row shows the
   // entry so far over the old shift.
   const int lastDigitWait = static_cast<int>(script.screenBytesAtWaits().size()) - 2;
-  EXPECT_EQ(screenAtWait(lastDigitWait, paneRow(1)).substr(paneColumn(54) - 1, 11),
-            "19:59-29:00");
+  EXPECT_EQ(screenAtWait(lastDigitWait, paneRow(1)).substr(paneColumn(54) - 1, 11), "19:59-29:00");
   EXPECT_EQ(screenAtWait(lastDigitWait + 1, paneRow(1)).substr(paneColumn(54) - 1, 11),
             "19:59-29:05");
 }
@@ -458,18 +470,22 @@ TEST_F(ScheduleEditorTest, WarningWhenThePlannedWeekIsOverFortyHours) {
     bool warned;
   };
   const WarningCase cases[] = {
-      {"five 8-hour days", {shift(0, 0, 0, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                            shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0)}, false},
-      {"one minute more", {shift(0, 0, 0, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                           shift(9, 0, 17, 0), shift(9, 0, 17, 1), shift(9, 0, 17, 0)}, true},
-      {"a negative shift counts against", {shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                                           shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                                           shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                                           shift(22, 0, 20, 0)}, true},
-      {"a negative shift pulls it under", {shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                                           shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                                           shift(9, 0, 17, 0), shift(9, 0, 17, 0),
-                                           shift(22, 0, 14, 0)}, false},
+      {"five 8-hour days",
+       {shift(0, 0, 0, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0),
+        shift(9, 0, 17, 0), shift(9, 0, 17, 0)},
+       false},
+      {"one minute more",
+       {shift(0, 0, 0, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0),
+        shift(9, 0, 17, 1), shift(9, 0, 17, 0)},
+       true},
+      {"a negative shift counts against",
+       {shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0),
+        shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(22, 0, 20, 0)},
+       true},
+      {"a negative shift pulls it under",
+       {shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(9, 0, 17, 0),
+        shift(9, 0, 17, 0), shift(9, 0, 17, 0), shift(22, 0, 14, 0)},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include "console/keys.h"
 #include "shell/dispatcher.h"
 #include "store/lists.h"
-#include "store/record_lock.h"
 #include "store/record_files.h"
+#include "store/record_lock.h"
 #include "tests/shell/shell_helpers.h"
 
 namespace {
@@ -212,8 +212,10 @@ TEST_F(DispatcherTest, ListsOpenUnderTheirHeadingsAndReturnToTheContentWindow) {
     std::string heading;
     bool needsUnlock;
   } cases[] = {
-      {1, '3', 1, " Department            Employee                        base rate   pay roll #", true},
-      {2, '1', 1, " Department   Employee             PR num  Reg hrs  OT hrs  sick  vac   other", false},
+      {1, '3', 1, " Department            Employee                        base rate   pay roll #",
+       true},
+      {2, '1', 1, " Department   Employee             PR num  Reg hrs  OT hrs  sick  vac   other",
+       false},
       {3, '1', 2, "Department             Employee                        F/P         Last", false},
   };
   for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "shell/menus.h"
 #include "shell/menu_table.h"
+#include "shell/menus.h"
 #include "tests/shell/shell_helpers.h"
 
 namespace {
@@ -20,17 +20,30 @@ struct MenuCase {
 };
 
 const MenuCase kMenus[] = {
-    {"main", mainMenu, "Main Menu", 35,
+    {"main",
+     mainMenu,
+     "Main Menu",
+     35,
      {"1) Employee Statistics", "2) Hours and Payroll", "3) Scheduler",
       "4) Save Records without Exit", "ESC) Save Records and Exit"},
      4},
-    {"statistics", employeeStatisticsMenu, "Employee Statistics", 30,
-     {"1) Unlock Records", "2) Lock Records", "3) View/Edit Records", "ESC) Main Menu"}, 3},
-    {"hours", hoursAndPayrollMenu, "Hours and Payroll", 31,
+    {"statistics",
+     employeeStatisticsMenu,
+     "Employee Statistics",
+     30,
+     {"1) Unlock Records", "2) Lock Records", "3) View/Edit Records", "ESC) Main Menu"},
+     3},
+    {"hours",
+     hoursAndPayrollMenu,
+     "Hours and Payroll",
+     31,
      {"1) Daily Hours Maintenance", "2) Generate Weekly Report", "3) Clear Hour Fields",
       "ESC) Main Menu"},
      3},
-    {"scheduler", schedulerMenu, "Scheduler", 35,
+    {"scheduler",
+     schedulerMenu,
+     "Scheduler",
+     35,
      {"1) Employee Schedules", "2) Generate Schedule", "3) Generate Employee List",
       "4) Clear Employee Schedules", "ESC) Main Menu"},
      4},

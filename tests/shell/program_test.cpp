@@ -194,16 +194,17 @@ class EndingSignalTest : public ProgramTest {
 // The same for SIGHUP and SIGTERM.
 class EachEndingSignal : public EndingSignalTest, public ::testing::WithParamInterface<int> {};
 
-INSTANTIATE_TEST_SUITE_P(HangUpAndTermination, EachEndingSignal, ::testing::Values(SIGHUP, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(HangUpAndTermination, EachEndingSignal,
+                         ::testing::Values(SIGHUP, SIGTERM));
 
 // A whole entry of the hours editor is saved; one that the signal cuts
 // short is not, even where its first amounts were accepted, so typing it
 // again after the restart books it once.
 TEST_P(EachEndingSignal, TheHoursEditorsWholeEntriesAreSavedAndTheOneCutShortIsNot) {
   passTheStartScreen();
-  console.addText("21\r");        // Hours and Payroll, the hours list, Ann
+  console.addText("21\r");          // Hours and Payroll, the hours list, Ann
   console.addText("8\r2\r1\r0\r");  // one whole entry
-  console.addText("\r8\r2\r5");   // Ann again: hours worked, sick; the vacation typed
+  console.addText("\r8\r2\r5");     // Ann again: hours worked, sick; the vacation typed
   console.addSignal(GetParam());
   EXPECT_EQ(run(), 128 + GetParam());
   ASSERT_FALSE(console.screensAtWaits().empty());
@@ -251,9 +252,9 @@ TEST_P(EachEndingSignal, BeforeTheRecordsAreLoadedTheProgramEndsWritingNothing) 
 TEST_F(EndingSignalTest, AnEmployeeWhoseAddFormIsIncompleteIsNotSaved) {
   writeFileBytes("!!!", std::string("\x4d\x00", 2));  // the empty second password
   passTheStartScreen();
-  console.addKeys({'1', '1', key::kEnter, '3'});     // unlocked, View/Edit Records
+  console.addKeys({'1', '1', key::kEnter, '3'});  // unlocked, View/Edit Records
   console.addKeys({key::kExtended, key::kInsert});
-  console.addText("Deli\rZed\r");                    // the base rate is awaited
+  console.addText("Deli\rZed\r");  // the base rate is awaited
   console.addSignal(SIGHUP);
   EXPECT_EQ(run(), 128 + SIGHUP);
   EXPECT_FALSE(console.lastScreenShowing("Employee: Zed").empty()) << "the form was open";

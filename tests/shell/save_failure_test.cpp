@@ -73,8 +73,8 @@ TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndLeavesOneWholePair) {
   // The employee file takes several writes; each file, the journal among
   // them, is created, synced, closed and renamed once.
   ASSERT_GT(systemCallsMade(SystemCall::kWrite), 3);
-  for (SystemCall kind : {SystemCall::kCreate, SystemCall::kFsync, SystemCall::kClose,
-                          SystemCall::kRename})
+  for (SystemCall kind :
+       {SystemCall::kCreate, SystemCall::kFsync, SystemCall::kClose, SystemCall::kRename})
     ASSERT_EQ(systemCallsMade(kind), 3);
   ASSERT_EQ(systemCallsMade(SystemCall::kDirectorySync), 2);
 
@@ -177,7 +177,8 @@ TEST_F(SaveFailureTest, AFailedSaveOnTheWayOutReturnsToTheMainMenu) {
   EXPECT_NE(waits.back()[6].find("Main Menu"), std::string::npos);
   // The second save wrote the loaded records back, their links zeroed.
   std::string saved = kOldEmployees;
-  for (std::size_t at = 0; at < saved.size(); at += kEmployeeRecordSize) saved.replace(at, 8, 8, '\0');
+  for (std::size_t at = 0; at < saved.size(); at += kEmployeeRecordSize)
+    saved.replace(at, 8, 8, '\0');
   EXPECT_EQ(readFileBytes(kEmployeeFile), saved);
   EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"!", kDepartmentFile, kEmployeeFile}));
 }

@@ -88,16 +88,16 @@ TEST_F(StartScreenTest, GreetsByTheHourOfTheStartTime) {
   struct Case {
     int hour, minute;
     const char* word;
-  } cases[] = {{11, 59, "morning,"},   {0, 30, "morning,"},   {12, 0, "afternoon,"},
-               {17, 59, "afternoon,"}, {18, 0, "evening,"},   {23, 59, "evening,"}};
+  } cases[] = {{11, 59, "morning,"},   {0, 30, "morning,"}, {12, 0, "afternoon,"},
+               {17, 59, "afternoon,"}, {18, 0, "evening,"}, {23, 59, "evening,"}};
   for (const Case& c : cases) {
     resetScreen();
     resetRecordStore();
     startTime = c.hour * 3600 + c.minute * 60;
     console.addKeys({'x'});
     showStartScreen(startTime);
-    EXPECT_EQ(windowText(1, 1, 30), "Good " + std::string(c.word) +
-                                        std::string(25 - std::string(c.word).size(), ' '))
+    EXPECT_EQ(windowText(1, 1, 30),
+              "Good " + std::string(c.word) + std::string(25 - std::string(c.word).size(), ' '))
         << c.hour << ":" << c.minute;
   }
 }

@@ -34,10 +34,9 @@ ChildLock lockAsUnprivilegedUser(const std::string& directory) {
   if (child == 0) {
     ::close(results[0]);
     int answer[2] = {-1, 0};
-    const bool dropped =
-        ::chdir(directory.c_str()) == 0 &&
-        (geteuid() != 0 ||
-         (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0));
+    const bool dropped = ::chdir(directory.c_str()) == 0 &&
+                         (geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 &&
+                                             setuid(kNobody) == 0));
     if (dropped) {
       StoreLockHolder holder;
       answer[0] = static_cast<int>(takeStoreLock(&holder));

@@ -102,8 +102,10 @@ TEST_F(DamagedCopyTest, ACopyThatCannotBeKeptFailsTheSaveAndReplacesNothing) {
   struct Step {
     SystemCall kind;
     int error;
-  } steps[] = {{SystemCall::kCreate, ENOSPC}, {SystemCall::kWrite, ENOSPC},
-               {SystemCall::kFsync, EIO},     {SystemCall::kClose, EIO},
+  } steps[] = {{SystemCall::kCreate, ENOSPC},
+               {SystemCall::kWrite, ENOSPC},
+               {SystemCall::kFsync, EIO},
+               {SystemCall::kClose, EIO},
                {SystemCall::kDirectorySync, EIO}};
   for (const Step& step : steps) {
     SCOPED_TRACE(static_cast<int>(step.kind));

@@ -15,10 +15,9 @@ TEST(CompareNoCase, FoldsOnlyAsciiLetters) {
     const char* b;
     int expected;
   } cases[] = {
-      {"Deli", "DELI", 0},     {"Bakery", "Bakery ", -1}, {"Zoo_", "zooa", -1},
-      {"zooa", "Zoo_", 1},     {"", "A", -1},             {"MEAT", "meat", 0},
-      {"\x82", "\x90", -1},    {"[", "a", -1},            {"abc", "abd", -1},
-      {"\xE9x", "\xC9x", 1},   {"", "", 0},
+      {"Deli", "DELI", 0}, {"Bakery", "Bakery ", -1}, {"Zoo_", "zooa", -1}, {"zooa", "Zoo_", 1},
+      {"", "A", -1},       {"MEAT", "meat", 0},       {"\x82", "\x90", -1}, {"[", "a", -1},
+      {"abc", "abd", -1},  {"\xE9x", "\xC9x", 1},     {"", "", 0},
   };
   for (const Case& c : cases) {
     char a[20] = {}, b[20] = {};
@@ -72,8 +71,8 @@ TEST_F(ListsTest, EqualKeysGoRightAfterTheFirstEqualRecord) {
 
 TEST_F(ListsTest, UnlinkMovesTheCursorToThePreviousElseTheNextRecord) {
   struct Case {
-    int position;         // of four records A..D
-    const char* cursor;   // name under the cursor afterwards
+    int position;        // of four records A..D
+    const char* cursor;  // name under the cursor afterwards
   } cases[] = {{0, "B"}, {1, "A"}, {2, "B"}, {3, "C"}};
   for (const Case& c : cases) {
     resetRecordStore();
@@ -144,8 +143,8 @@ TEST(ShiftLength, CountsHoursWithoutWrappingPastMidnight) {
     ShiftTime shift;
     double hours;
   } cases[] = {
-      {{9, 0, 17, 30}, 8.5},  {{8, 15, 12, 45}, 4.5}, {{0, 0, 0, 0}, 0},
-      {{22, 0, 6, 0}, -16},   {{22, 0, 26, 0}, 4},    {{7, 5, 7, 5}, 0},
+      {{9, 0, 17, 30}, 8.5}, {{8, 15, 12, 45}, 4.5}, {{0, 0, 0, 0}, 0},
+      {{22, 0, 6, 0}, -16},  {{22, 0, 26, 0}, 4},    {{7, 5, 7, 5}, 0},
   };
   // Formed in the fixed order, an equal start and end with minutes leaves a
   // rounding residue far below anything shown.

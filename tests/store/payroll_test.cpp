@@ -20,12 +20,12 @@ TEST(BookHours, SplitsTheRegularWeekAtFortyHours) {
     float regular, overtime, worked;
     float expectedRegular, expectedOvertime;
   } cases[] = {
-      {35, 0, 10, 40, 5},        // over: the excess goes to overtime
-      {32, 0, 8, 40, 0},         // exactly 40 is not over
-      {40, 0, 8, 40, 8},         // already full
+      {35, 0, 10, 40, 5},  // over: the excess goes to overtime
+      {32, 0, 8, 40, 0},   // exactly 40 is not over
+      {40, 0, 8, 40, 8},   // already full
       {39.5f, 0, 0.75f, 40, 0.25f},
-      {40, 5, -3, 37, 5},        // overtime is never reduced
-      {45, 1, 0, 40, 6},         // a week above 40 loses its excess even for 0
+      {40, 5, -3, 37, 5},  // overtime is never reduced
+      {45, 1, 0, 40, 6},   // a week above 40 loses its excess even for 0
   };
   for (const Case& c : cases) {
     EmployeeRecord record = employee(10, c.regular, c.overtime);
@@ -132,7 +132,8 @@ TEST(Wages, PayOvertimeAtOneAndAHalfAndNoOtherHours) {
     record.sickHours = 8;
     record.vacationHours = 4;
     record.otherHours = 2;
-    EXPECT_EQ(employeeWages(record), c.wages) << c.rate << " x " << c.regular << " + " << c.overtime;
+    EXPECT_EQ(employeeWages(record), c.wages)
+        << c.rate << " x " << c.regular << " + " << c.overtime;
   }
 }
 

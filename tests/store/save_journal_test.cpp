@@ -54,8 +54,8 @@ TEST(SaveJournalLayout, FieldsSitAtTheirOffsetsAndAnyChangeMakesItNotWhole) {
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     std::string changed = bytes;
     changed[at] ^= 0x01;
-    EXPECT_FALSE(decodeJournal(reinterpret_cast<const uint8_t*>(changed.data()), changed.size(),
-                               &journal))
+    EXPECT_FALSE(
+        decodeJournal(reinterpret_cast<const uint8_t*>(changed.data()), changed.size(), &journal))
         << at;
   }
   EXPECT_FALSE(decodeJournal(raw, bytes.size() - 1, &journal));
@@ -63,8 +63,7 @@ TEST(SaveJournalLayout, FieldsSitAtTheirOffsetsAndAnyChangeMakesItNotWhole) {
 
 TEST(Crc32, GivesTheCheckValueOfThePolynomial) {
   EXPECT_EQ(crc32Of("123456789", 9), 0xCBF43926u);
-  EXPECT_EQ(crc32Final(crc32Update(crc32Update(kCrc32Start, "1234", 4), "56789", 5)),
-            0xCBF43926u);
+  EXPECT_EQ(crc32Final(crc32Update(crc32Update(kCrc32Start, "1234", 4), "56789", 5)), 0xCBF43926u);
 }
 
 // Each state a kill can leave, from the old pair on disk: what the start
@@ -73,21 +72,39 @@ TEST_F(SaveJournalTest, AStartFinishesAWholeJournalAndUndoesAnyOther) {
   const std::string half = kNewDepartments.substr(0, kDepartmentRecordSize);
   struct Case {
     const char* name;
-    std::string journal;  // empty: none
+    std::string journal;                                 // empty: none
     std::string employeeTemporary, departmentTemporary;  // "-": none
     bool employeeRenamed, departmentRenamed;
     bool endsNew;
     std::vector<std::string> left;  // besides the two record files
   } cases[] = {
-      {"both temporaries whole", journalBytes(), kNewEmployees, kNewDepartments, false, false,
-       true, {}},
+      {"both temporaries whole",
+       journalBytes(),
+       kNewEmployees,
+       kNewDepartments,
+       false,
+       false,
+       true,
+       {}},
       {"the first rename done", journalBytes(), "-", kNewDepartments, true, false, true, {}},
       {"both renames done", journalBytes(), "-", "-", true, true, true, {}},
       {"a torn temporary", journalBytes(), kNewEmployees, half, false, false, false, {}},
       {"a temporary missing", journalBytes(), kNewEmployees, "-", false, false, false, {}},
-      {"a torn journal", journalBytes().substr(0, 40), kNewEmployees, kNewDepartments, false,
-       false, false, {}},
-      {"no journal", "", kNewEmployees, half, false, false, false,
+      {"a torn journal",
+       journalBytes().substr(0, 40),
+       kNewEmployees,
+       kNewDepartments,
+       false,
+       false,
+       false,
+       {}},
+      {"no journal",
+       "",
+       kNewEmployees,
+       half,
+       false,
+       false,
+       false,
        {"depart.dat.tmp", "employee.dat.tmp"}},
   };
   for (const Case& c : cases) {

@@ -13,13 +13,18 @@ TEST(Cp437Text, TypedLinesMapUtf8LikeKeys) {
   } cases[] = {
       {"caf\xc3\xa9 1", "caf\x82 1"},
       {"\xe2\x95\x94\xe2\x82\xac!", "\xc9!"},  // a box corner; no euro sign
-      {"a\xc3" "b\xff\xa9" "c", "abc"},         // malformed bytes dropped
+      {"a\xc3"
+       "b\xff\xa9"
+       "c",
+       "abc"},  // malformed bytes dropped
       {"", ""},
-      {"\xc0\xa9x", "x"},                       // an overlong form is no character
-      {"\xed\xa0\x80y", "y"},                   // nor is a surrogate
-      {"\xf0\x9f\x98\x80z", "z"},               // beyond code page 437
-      {"\xc3", ""},                             // cut short at the end
-      {"\xe2\x95" "Ab", "Ab"},                  // cut short: what follows stays
+      {"\xc0\xa9x", "x"},          // an overlong form is no character
+      {"\xed\xa0\x80y", "y"},      // nor is a surrogate
+      {"\xf0\x9f\x98\x80z", "z"},  // beyond code page 437
+      {"\xc3", ""},                // cut short at the end
+      {"\xe2\x95"
+       "Ab",
+       "Ab"},  // cut short: what follows stays
   };
   for (const auto& c : cases) EXPECT_EQ(utf8TextToCp437(c.utf8), c.cp437) << c.utf8;
 }

@@ -57,8 +57,7 @@ TEST_F(ArchiveTest, CopiesRecordFilesAndReportsButNoPasswordsOrLog) {
   fixClockForTesting(1778760001);
   EXPECT_EQ(tool({"archive"}).status, 0);
   EXPECT_EQ(directoryEntries("archive/2026-05-14T12-00-01"),
-            (std::vector<std::string>{"depart.dat", "employee.dat", "employee.rpt",
-                                      "weekly.rpt"}));
+            (std::vector<std::string>{"depart.dat", "employee.dat", "employee.rpt", "weekly.rpt"}));
 }
 
 TEST_F(ArchiveTest, NeverIntoADirectoryThatExists) {

@@ -16,7 +16,7 @@ struct Event {
   std::string summary;
   std::string start;  // YYYY-MM-DD HH:MM
   std::string end;
-  bool floating;      // neither UTC nor with a time zone
+  bool floating;  // neither UTC nor with a time zone
 };
 
 std::string timeOf(const icaltimetype& t) {
@@ -82,8 +82,7 @@ TEST_F(CalendarTest, OneEventPerShiftInFloatingTime) {
        {"Deli: Baker, Anne", "2026-05-23 18:00", "2026-05-24 01:30", true}},
       {"1002-20260517-0815@payrota",
        {"Deli: Jos\xc3\xa9", "2026-05-17 08:15", "2026-05-17 12:45", true}},
-      {"2001-20260519-2430@payrota",
-       {"Bakery: Lee", "2026-05-20 00:30", "2026-05-20 05:59", true}},
+      {"2001-20260519-2430@payrota", {"Bakery: Lee", "2026-05-20 00:30", "2026-05-20 05:59", true}},
   };
   ASSERT_EQ(events.size(), expected.size());
   for (const auto& [uid, event] : expected) {
@@ -126,8 +125,8 @@ TEST_F(CalendarTest, ExportingAgainKeepsTheUids) {
     EXPECT_EQ(a->first, b->first);
   EXPECT_EQ(second.at("2001-20260519-2430@payrota").end, "2026-05-20 04:59");
   // Another week gives other UIDs.
-  EXPECT_EQ(eventsOf(tool({"calendar", "--week-starting", "2026-05-24"}).out).count(
-                "1001-20260525-0900@payrota"),
+  EXPECT_EQ(eventsOf(tool({"calendar", "--week-starting", "2026-05-24"}).out)
+                .count("1001-20260525-0900@payrota"),
             1u);
 }
 
@@ -142,8 +141,8 @@ TEST_F(CalendarTest, DepartmentAndEmployeeFilters) {
   EXPECT_EQ(events.size(), 2u);
   EXPECT_EQ(one.err, "");
 
-  const ToolRun none = tool({"calendar", "--week-starting", "2026-05-17", "--department",
-                             "Deli", "--employee", "2001"});
+  const ToolRun none = tool(
+      {"calendar", "--week-starting", "2026-05-17", "--department", "Deli", "--employee", "2001"});
   EXPECT_EQ(none.status, 0);
   EXPECT_TRUE(eventsOf(none.out).empty());
   EXPECT_EQ(none.err,
@@ -197,8 +196,7 @@ TEST_F(CalendarTest, WeekMustStartOnASundayGivenAsYyyyMmDd) {
 }
 
 TEST_F(CalendarTest, OutputFile) {
-  const ToolRun run =
-      tool({"calendar", "--week-starting", "2026-05-17", "--output", "week.ics"});
+  const ToolRun run = tool({"calendar", "--week-starting", "2026-05-17", "--output", "week.ics"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(eventsOf(readFileBytes("week.ics")).size(), 4u);

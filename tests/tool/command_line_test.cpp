@@ -34,8 +34,7 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
     EXPECT_EQ(run.err, "");
   }
   EXPECT_NE(tool({"export", "hours", "--help"}).out.find("--totals"), std::string::npos);
-  EXPECT_NE(tool({"calendar", "--help"}).out.find("--week-starting YYYY-MM-DD"),
-            std::string::npos);
+  EXPECT_NE(tool({"calendar", "--help"}).out.find("--week-starting YYYY-MM-DD"), std::string::npos);
 }
 
 TEST_F(ToolCommandLineTest, Version) {
@@ -91,9 +90,15 @@ TEST_F(ToolCommandLineTest, UsageErrorsNameTheProblemOnOneLineWithStatus2) {
 }
 
 TEST_F(ToolCommandLineTest, EveryHelpFitsEightyColumnsAndDashHIsTheSame) {
-  const std::vector<std::vector<std::string>> commands = {
-      {}, {"export"}, {"export", "employees"}, {"export", "hours"}, {"export", "schedule"},
-      {"export", "departments"}, {"calendar"}, {"archive"}, {"check"}};
+  const std::vector<std::vector<std::string>> commands = {{},
+                                                          {"export"},
+                                                          {"export", "employees"},
+                                                          {"export", "hours"},
+                                                          {"export", "schedule"},
+                                                          {"export", "departments"},
+                                                          {"calendar"},
+                                                          {"archive"},
+                                                          {"check"}};
   for (std::vector<std::string> words : commands) {
     words.push_back("--help");
     const ToolRun help = tool(words);

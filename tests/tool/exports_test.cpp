@@ -181,11 +181,11 @@ TEST_F(ExportTest, OutputFileIsReplacedWholeAndOwnerOnly) {
 
   run = tool({"export", "employees", "--output", scratch->file("no/such/dir.csv")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.rfind("payrota-tool: cannot write " + scratch->file("no/such/dir.csv") + ": ",
-                          0),
-            0u);
-  EXPECT_EQ(directoryEntries(), (std::vector<std::string>{"depart.dat", "employee.dat",
-                                                          "hours.json", "staff.csv"}));
+  EXPECT_EQ(
+      run.err.rfind("payrota-tool: cannot write " + scratch->file("no/such/dir.csv") + ": ", 0),
+      0u);
+  EXPECT_EQ(directoryEntries(),
+            (std::vector<std::string>{"depart.dat", "employee.dat", "hours.json", "staff.csv"}));
 }
 
 // Whatever --output says, a data file of the store is never written.

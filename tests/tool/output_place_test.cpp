@@ -44,8 +44,8 @@ TEST_F(OutputPlaceTest, ALinkIsReplacedNeverWrittenThrough) {
   const std::string victim = other.file("victim");
   writeFileBytes(victim, "not to be touched\n");
   const std::vector<std::string> exportTo{"export", "employees", "--output", "out.csv"};
-  const std::vector<std::string> calendarTo{"calendar", "--week-starting", "2026-05-17",
-                                            "--output", "out.csv"};
+  const std::vector<std::string> calendarTo{"calendar", "--week-starting", "2026-05-17", "--output",
+                                            "out.csv"};
   const struct {
     const char* name;
     std::string linkTo;
@@ -85,8 +85,8 @@ TEST_F(OutputPlaceTest, ADeviceIsWrittenThroughADirectoryRefused) {
   for (const char* directory : {"folder", "folder link"}) {
     const ToolRun run = tool({"export", "employees", "--output", directory});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "payrota-tool: cannot write " + std::string(directory) +
-                           ": Is a directory\n");
+    EXPECT_EQ(run.err,
+              "payrota-tool: cannot write " + std::string(directory) + ": Is a directory\n");
   }
   EXPECT_TRUE(isLink("folder link"));
   EXPECT_TRUE(directoryEntries("folder").empty());

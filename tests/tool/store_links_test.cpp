@@ -42,10 +42,14 @@ TEST_F(StoreLinksTest, ALinkIsAFileThatCannotBeRead) {
     std::string err;
   } cases[] = {
       {"employee.dat", {"export", "employees"}, 1, "payrota-tool: employee.dat" + skipped},
-      {"employee.dat", {"calendar", "--week-starting", "2026-05-17"}, 1,
+      {"employee.dat",
+       {"calendar", "--week-starting", "2026-05-17"},
+       1,
        "payrota-tool: employee.dat" + skipped},
       {"employee.dat", {"check"}, 1, "payrota-tool: employee.dat" + skipped},
-      {"employee.dat", {"export", "departments"}, 0,
+      {"employee.dat",
+       {"export", "departments"},
+       0,
        "payrota-tool: warning: employee.dat" + skipped},
       {"depart.dat", {"export", "departments"}, 1, "payrota-tool: depart.dat" + skipped},
       {"depart.dat", {"check"}, 1, "payrota-tool: depart.dat" + skipped},

@@ -72,8 +72,8 @@ class WeeklyReportMatchTest : public ToolTest, public ::testing::WithParamInterf
   // end, out of order, so that departments come in several runs.
   void generateStore(unsigned seed) {
     std::mt19937 random(seed);
-    static const char* kDepartments[] = {"Deli", "DELI", "Bakery", "Produce", "Caf\x82",
-                                         "Meat & Fish"};
+    static const char* kDepartments[] = {"Deli",    "DELI",    "Bakery",
+                                         "Produce", "Caf\x82", "Meat & Fish"};
     const int count = 1 + static_cast<int>(random() % 150);
     for (int i = 0; i < count; ++i) {
       const char* department = kDepartments[random() % 6];

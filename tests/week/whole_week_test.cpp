@@ -131,8 +131,8 @@ TEST_F(WholeWeekTest, AWeekFromLoginToSaveKeepsEveryChange) {
   EXPECT_EQ(adams.schedule[1].endHour, 26);
   for (std::size_t i = 0; i < 3; ++i) {
     const EmployeeRecord record = decodedEmployee(employees, i);
-    EXPECT_EQ(record.regularHours + record.overtimeHours + record.sickHours +
-                  record.vacationHours + record.otherHours,
+    EXPECT_EQ(record.regularHours + record.overtimeHours + record.sickHours + record.vacationHours +
+                  record.otherHours,
               0.0f)
         << "hours cleared for the next week";
   }
