@@ -1,25 +1,20 @@
 #include "base/crc32.h"
 
-#include <array>
+#include <zlib.h>
 
-namespace {
+#include <algorithm>
 
-constexpr std::array<uint32_t, 256> makeTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-constexpr std::array<uint32_t, 256> kTable = makeTable();
-
-}  // namespace
-
+// zlib keeps its running value inverted at both ends; this one is the raw
+// register, so the inversions are undone around each piece. zlib takes
+// lengths in unsigned int: larger pieces go in parts.
 uint32_t crc32Update(uint32_t crc, const void* bytes, std::size_t count) {
-  const auto* p = static_cast<const unsigned char*>(bytes);
-  for (std::size_t i = 0; i < count; ++i) crc = kTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return crc;
+  const auto* p = static_cast<const Bytef*>(bytes);
+  uLong value = crc ^ 0xFFFFFFFFu;
+  while (count > 0) {
+    const std::size_t part = std::min<std::size_t>(count, 1u << 30);
+    value = ::crc32(value, p, static_cast<uInt>(part));
+    p += part;
+    count -= part;
+  }
+  return static_cast<uint32_t>(value) ^ 0xFFFFFFFFu;
 }

@@ -17,7 +17,7 @@ packages_of() {
   case $1 in
     build)
       echo make cmake ninja-build g++ pkgconf libncurses-dev libcli11-dev nlohmann-json3-dev \
-           libical-dev scdoc ;;
+           libical-dev zlib1g-dev scdoc ;;
     test)
       packages_of build
       # tmux drives the end-to-end tests, infocmp (ncurses-bin) picks its
