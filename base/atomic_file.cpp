@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "base/fault_seam.h"
@@ -146,16 +145,11 @@ bool AtomicFile::noteFailure() {
 }
 
 bool AtomicFile::writeOut(const void* bytes, std::size_t count) {
-  struct sigaction ignore {
-  }, previous{};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
   errno = 0;
-  const bool written = writeAll(fd_, bytes, count);
+  const bool written = writeAllToFile(fd_, bytes, count);
   // A write that takes nothing without an error: the disk is full.
   if (!written && errno == 0) errno = ENOSPC;
   if (!written) noteFailure();
-  ::sigaction(SIGXFSZ, &previous, nullptr);
   return written;
 }
 

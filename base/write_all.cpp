@@ -1,5 +1,7 @@
 #include "base/write_all.h"
 
+#include <signal.h>
+
 #include <cerrno>
 
 #include "base/fault_seam.h"
@@ -17,4 +19,16 @@ bool writeAll(int fd, const void* data, std::size_t count) {
     count -= static_cast<std::size_t>(done);
   }
   return true;
+}
+
+bool writeAllToFile(int fd, const void* data, std::size_t count) {
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  const bool written = writeAll(fd, data, count);
+  const int error = errno;
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+  errno = error;
+  return written;
 }

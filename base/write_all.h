@@ -7,3 +7,8 @@
 #include <cstddef>
 
 bool writeAll(int fd, const void* data, std::size_t count);
+
+// writeAll into a file, with SIGXFSZ ignored while it runs: a file-size
+// limit then fails the write (EFBIG) instead of killing the program half
+// way through a file. Not for signal handlers.
+bool writeAllToFile(int fd, const void* data, std::size_t count);

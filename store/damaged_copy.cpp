@@ -25,7 +25,7 @@ bool copyAll(int in, int out) {
       return false;
     }
     errno = 0;
-    if (!writeAll(out, buffer, static_cast<std::size_t>(got))) {
+    if (!writeAllToFile(out, buffer, static_cast<std::size_t>(got))) {
       if (errno == 0) errno = ENOSPC;
       return false;
     }

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,3 +94,23 @@ TEST_F(FaultSeamTest, WriteAllRetriesAnInterruptedWriteAndStopsAtAnError) {
 }
 
 }  // namespace
+
+// Under a file-size limit the write fails with EFBIG; SIGXFSZ, which would
+// kill the program half way through the file, is held off.
+TEST(WriteAllToFileTest, AFileSizeLimitFailsTheWriteWithoutKillingTheProgram) {
+  ScratchDirectory scratch;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit limit { 1024, 1024 };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int fd = ::open(scratch.file("big").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::vector<char> bytes(4096, 'x');
+    const bool written = writeAllToFile(fd, bytes.data(), bytes.size());
+    ::_exit(!written && errno == EFBIG ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
