@@ -72,6 +72,10 @@ class AtomicFile {
   // Forgets a whole temporary without removing it, so that it outlives
   // this object under its name.
   void leaveInPlace();
+  // Takes the temporary out of what a break (removePendingTemporary)
+  // removes, keeping it this object's: once a journal names it, it is the
+  // only copy of its half of the save.
+  void keepOnBreak() { forgetTemporary(); }
 
  private:
   bool writeOut(const void* bytes, std::size_t count);

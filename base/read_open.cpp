@@ -30,8 +30,8 @@ int openForReading(const char* name, struct stat* info, LinkRule links) {
   return fd;
 }
 
-std::FILE* openStreamForReading(const char* name) {
-  const int fd = openForReading(name);
+std::FILE* openStreamForReading(const char* name, LinkRule links) {
+  const int fd = openForReading(name, nullptr, links);
   if (fd < 0) return nullptr;
   std::FILE* stream = ::fdopen(fd, "rb");
   if (!stream) ::close(fd);

@@ -26,7 +26,7 @@ int openForReading(const char* name, struct stat* info = nullptr,
                    LinkRule links = LinkRule::kFollow);
 
 // The same as a binary stdio stream, or null.
-std::FILE* openStreamForReading(const char* name);
+std::FILE* openStreamForReading(const char* name, LinkRule links = LinkRule::kFollow);
 
 // Reads the file at path whole through openForReading; false with errno
 // set when it cannot be opened or read (ENOENT when nothing has that name),

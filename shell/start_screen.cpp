@@ -61,7 +61,9 @@ void listInfractions() {
   // Something of the log's name that is no regular file (a directory, a
   // FIFO, a device) is a log that cannot be read: never opened or waited
   // on, its listing ends at once.
-  std::FILE* log = openStreamForReading(kInfractionLog);
+  // A link in the log's place is no log: the writers never write through
+  // one, so what it leads to was never logged.
+  std::FILE* log = openStreamForReading(kInfractionLog, LinkRule::kRefuse);
   if (log || errno != ENOENT) {
     printOnNextRow(3,
                    "The following is a list of unauthorized attempts to access the data in this");
@@ -101,9 +103,8 @@ void showStartScreen(std::time_t startTime) {
   printOnNextRow(3, "working...");
   // A save of both files cut short between its renames is finished or
   // undone first; one that cannot be finished leaves both files unread, so
-  // that no half of it is loaded (and none is saved over).
-  SaveFailure unfinished;
-  const bool pairWhole = finishInterruptedSave(&unfinished);
+  // that no half of it is loaded (and no save of this run writes over it).
+  const bool pairWhole = recoverBeforeLoading();
   setTextPosition(nextListingRow(), 3);
   printText("%s", pairWhole && loadEmployees() ? "Employee Records have been loaded."
                                                : "Unable to load Employee Records.");

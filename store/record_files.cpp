@@ -27,6 +27,10 @@ struct RecordFilesState {
   bool departmentFileCutShort = false;
   // The file and the errno of the last failed save.
   SaveFailure lastFailure;
+  // The start could not finish a save cut short, so the files were not
+  // loaded; what stopped it.
+  bool recoveryFailed = false;
+  SaveFailure recoveryFailure;
 };
 
 RecordFilesState recordFiles;
@@ -101,7 +105,11 @@ bool saveOneFile(const char* name, Write write) {
   AtomicFile file(name);
   JournalEntry written;
   write(file, &written);
-  return file.commit() || failed(name, file.error());
+  if (!file.commit()) return failed(name, file.error());
+  // A journal still standing names a pair that is in place (its renames
+  // were done, only their sync had failed); this file no longer matches it.
+  if (::unlink(kSaveJournal) == 0) syncDirectoryOf(kSaveJournal);
+  return true;
 }
 
 // Both files: both temporaries whole on disk, the journal naming them, the
@@ -126,6 +134,8 @@ bool saveBothFiles() {
       return failed(kSaveJournal, file.error());
     }
   }
+  employees.keepOnBreak();
+  departments.keepOnBreak();
   if (!employees.install()) {
     const int error = employees.error();
     ::unlink(kSaveJournal);
@@ -176,6 +186,11 @@ bool loadDepartments() {
   return loaded;
 }
 
+bool recoverBeforeLoading() {
+  recordFiles.recoveryFailed = !finishInterruptedSave(&recordFiles.recoveryFailure);
+  return !recordFiles.recoveryFailed;
+}
+
 bool saveRecords() {
   const HeldEndingSignals held;
   recordFiles.lastFailure = SaveFailure{};
@@ -185,6 +200,10 @@ bool saveRecords() {
                                recordFiles.departmentFileCutShort};
   // Nothing to write touches nothing, a journal left standing included.
   if (!employees.written && !departments.written) return true;
+  if (recordFiles.recoveryFailed) {
+    recordFiles.lastFailure = recordFiles.recoveryFailure;
+    return false;
+  }
   // A journal left by a save that could not finish: its pair is the
   // store's content until it is finished, so nothing is removed before.
   if (!finishInterruptedSave(&recordFiles.lastFailure)) return false;

@@ -34,15 +34,23 @@
 // replaces it; when the copy cannot be made that save fails and changes
 // nothing.
 //
+// recoverBeforeLoading() runs at start before the loads: it finishes a
+// save cut short between its renames (finishInterruptedSave). When that
+// cannot be done the files are not to be loaded, and every later save of
+// the run that has something to write fails with that failure, so that
+// what was typed into the empty lists never replaces the pair the journal
+// names.
+//
 // lastSaveFailure() names the file and the errno of the last failed save.
-// forgetLoadedFiles() drops what the loads noted (the files cut short) and
-// the last failure, as at start.
+// forgetLoadedFiles() drops what the loads noted (the files cut short, a
+// recovery that failed) and the last failure, as at start.
 #pragma once
 
 #include "store/save_journal.h"
 
 bool loadEmployees();
 bool loadDepartments();
+bool recoverBeforeLoading();
 bool saveRecords();
 SaveFailure lastSaveFailure();
 void forgetLoadedFiles();

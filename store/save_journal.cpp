@@ -43,16 +43,34 @@ bool getEntry(const uint8_t* at, const char* file, JournalEntry* entry) {
   return true;
 }
 
+// A failed read that says nothing about where the file is: not "no such
+// file", "a link" or "not a regular file".
+bool failedToRead() { return errno != ENOENT && errno != ELOOP && errno != EINVAL; }
+
 // Where the file of the entry is now, its bytes kept in bytes.
 JournalFilePlace placeOf(const std::string& directory, const char* file, const JournalEntry& entry,
-                         LinkRule links, std::vector<uint8_t>& bytes) {
-  if (readWholeFile(storeFilePath(directory, temporaryOf(file).c_str()), bytes, links) &&
-      matchesEntry(bytes, entry))
-    return JournalFilePlace::kTemporary;
-  if (readWholeFile(storeFilePath(directory, file), bytes, links) && matchesEntry(bytes, entry))
-    return JournalFilePlace::kRenamed;
+                         LinkRule links, std::vector<uint8_t>& bytes, int* readError) {
+  if (readWholeFile(storeFilePath(directory, temporaryOf(file).c_str()), bytes,
+                    LinkRule::kRefuse)) {
+    if (matchesEntry(bytes, entry)) return JournalFilePlace::kTemporary;
+  } else if (failedToRead()) {
+    *readError = errno;
+    bytes.clear();
+    return JournalFilePlace::kUnreadable;
+  }
+  if (readWholeFile(storeFilePath(directory, file), bytes, links)) {
+    if (matchesEntry(bytes, entry)) return JournalFilePlace::kRenamed;
+  } else if (failedToRead()) {
+    *readError = errno;
+    bytes.clear();
+    return JournalFilePlace::kUnreadable;
+  }
   bytes.clear();
   return JournalFilePlace::kNowhere;
+}
+
+bool journalExists(const std::string& directory) {
+  return ::access(storeFilePath(directory, kSaveJournal).c_str(), F_OK) == 0 || errno != ENOENT;
 }
 
 // Removes the journal, then the temporaries it names.
@@ -96,21 +114,27 @@ bool findJournalPair(const std::string& directory, JournalPair& pair, LinkRule l
   if (!readWholeFile(storeFilePath(directory, kSaveJournal), bytes, links) ||
       !decodeJournal(bytes.data(), bytes.size(), &journal))
     return false;
-  pair.employeesAt = placeOf(directory, kEmployeeFile, journal.employees, links, pair.employees);
-  pair.departmentsAt =
-      placeOf(directory, kDepartmentFile, journal.departments, links, pair.departments);
+  pair.employeesAt =
+      placeOf(directory, kEmployeeFile, journal.employees, links, pair.employees, &pair.readError);
+  pair.departmentsAt = placeOf(directory, kDepartmentFile, journal.departments, links,
+                               pair.departments, &pair.readError);
   return true;
-}
-
-bool journalExists(const std::string& directory) {
-  return ::access(storeFilePath(directory, kSaveJournal).c_str(), F_OK) == 0 || errno != ENOENT;
 }
 
 bool finishInterruptedSave(SaveFailure* failure) {
   if (!journalExists("")) return true;
   JournalPair pair;
-  if (!findJournalPair("", pair) || pair.employeesAt == JournalFilePlace::kNowhere ||
-      pair.departmentsAt == JournalFilePlace::kNowhere) {
+  const bool whole = findJournalPair("", pair);
+  // A file that could not be read may be the only copy of its half of the
+  // save: nothing is removed or renamed until it can be.
+  for (const auto& [file, place] : {std::pair{kEmployeeFile, pair.employeesAt},
+                                    std::pair{kDepartmentFile, pair.departmentsAt}}) {
+    if (whole && place == JournalFilePlace::kUnreadable) {
+      *failure = SaveFailure{file, pair.readError};
+      return false;
+    }
+  }
+  if (!whole || !foundAt(pair.employeesAt) || !foundAt(pair.departmentsAt)) {
     abandonJournal();
     return true;
   }

@@ -50,25 +50,29 @@ std::string storeFilePath(const std::string& directory, const char* name);
 // True when bytes are what the entry names.
 bool matchesEntry(const std::vector<uint8_t>& bytes, const JournalEntry& entry);
 
-// Where one file of a whole journal is found now.
-enum class JournalFilePlace { kTemporary, kRenamed, kNowhere };
+// Where one file of a whole journal is found now. kUnreadable: a read
+// failed for another reason than the file not being there (an I/O error,
+// no descriptor left), so where it is cannot be told.
+enum class JournalFilePlace { kTemporary, kRenamed, kNowhere, kUnreadable };
+inline bool foundAt(JournalFilePlace place) {
+  return place == JournalFilePlace::kTemporary || place == JournalFilePlace::kRenamed;
+}
 
 // The journal of the store in directory: false when there is none or it
 // is not whole. When it is whole, where each of its files is now, with the
-// bytes found there (left empty for kNowhere). With LinkRule::kRefuse a
+// bytes found there (left empty unless found). With LinkRule::kRefuse a
 // symbolic link in the place of the journal or of a file it names counts
-// as nothing there.
+// as nothing there; a temporary that is a link never counts, whatever the
+// rule (a save only ever makes them as new files).
 struct JournalPair {
   JournalFilePlace employeesAt = JournalFilePlace::kNowhere;
   JournalFilePlace departmentsAt = JournalFilePlace::kNowhere;
   std::vector<uint8_t> employees;
   std::vector<uint8_t> departments;
+  int readError = 0;  // the errno of the read that made a file kUnreadable
 };
 bool findJournalPair(const std::string& directory, JournalPair& pair,
                      LinkRule links = LinkRule::kFollow);
-
-// Something has the journal's name in the store in directory.
-bool journalExists(const std::string& directory);
 
 // What a save or a recovery could not do: the file and the errno.
 struct SaveFailure {
@@ -79,6 +83,7 @@ struct SaveFailure {
 // Run at start in the store's directory, before the records are read. A
 // whole journal whose files are all found gets its remaining renames done
 // and is removed; any other journal is removed with both temporaries.
-// False, with *failure set, when a rename fails: the journal then stays,
-// and the record files are not to be read as they are.
+// False, with *failure set, when a rename fails or a file of the journal
+// cannot be read: the journal and the temporaries then stay, and the record
+// files are not to be read as they are.
 bool finishInterruptedSave(SaveFailure* failure);

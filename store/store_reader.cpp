@@ -105,11 +105,6 @@ bool requireFound(const StoreFile& file, std::string& why) {
   return false;
 }
 
-bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                           std::string& why) {
-  return readStoreFile(directory, name, file, why) && requireFound(file, why);
-}
-
 bool streamRecordFile(const std::string& directory, const char* name, std::size_t recordSize,
                       LinkRule links, const std::function<bool(const uint8_t*)>& take,
                       std::size_t* leftOver) {
@@ -117,7 +112,7 @@ bool streamRecordFile(const std::string& directory, const char* name, std::size_
   JournalPair pending;
   if (findJournalPair(directory, pending, links)) {
     const bool employees = std::strcmp(name, kEmployeeFile) == 0;
-    if ((employees ? pending.employeesAt : pending.departmentsAt) != JournalFilePlace::kNowhere) {
+    if (foundAt(employees ? pending.employeesAt : pending.departmentsAt)) {
       const std::vector<uint8_t>& bytes = employees ? pending.employees : pending.departments;
       for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize)
         if (!take(bytes.data() + at)) return false;
@@ -168,9 +163,7 @@ bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFil
     if (findJournalPair(directory, pending, links)) {
       // Found by size and checksum, wherever they are, the two files are
       // the journal's save; one not found means that save has moved on.
-      if (pending.employeesAt == JournalFilePlace::kNowhere ||
-          pending.departmentsAt == JournalFilePlace::kNowhere)
-        continue;
+      if (!foundAt(pending.employeesAt) || !foundAt(pending.departmentsAt)) continue;
       const std::string employeePath = storePath(directory, kEmployeeFile);
       const std::string departmentPath = storePath(directory, kDepartmentFile);
       employees = StoreFile{employeePath, true, std::move(pending.employees), {}, false};
@@ -188,6 +181,12 @@ bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFil
   why = "cannot read " + storePath(directory, kEmployeeFile) + " and " +
         storePath(directory, kDepartmentFile) + " as one save: they keep changing";
   return false;
+}
+
+bool readStoreRecords(const std::string& directory, StoreFile& employees, StoreFile& departments,
+                      std::string& why) {
+  return readRecordPair(directory, employees, departments, why) && requireFound(employees, why) &&
+         readable(departments, why);
 }
 
 bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,

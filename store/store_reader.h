@@ -62,11 +62,6 @@ bool readable(const StoreFile& file, std::string& why);
 // reason, "cannot read <path>: No such file or directory" for a missing one.
 bool requireFound(const StoreFile& file, std::string& why);
 
-// The same for a file the store cannot do without: a missing one is a
-// failure too ("cannot read <path>: No such file or directory").
-bool readRequiredStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                           std::string& why);
-
 // employee.dat and depart.dat of one save (either may be missing: found
 // false; or unreadable: see readable()). False only when they kept
 // changing for a second. afterFirstFile, when given, runs between the
@@ -75,6 +70,11 @@ bool readRequiredStoreFile(const std::string& directory, const char* name, Store
 bool readRecordPair(const std::string& directory, StoreFile& employees, StoreFile& departments,
                     std::string& why, const std::function<void()>& afterFirstFile = {},
                     LinkRule links = LinkRule::kRefuse);
+
+// readRecordPair for a command that needs the employees: employee.dat
+// must be there, depart.dat readable if it is; else why says which not.
+bool readStoreRecords(const std::string& directory, StoreFile& employees, StoreFile& departments,
+                      std::string& why);
 
 // The named record file of the store as the main program loads it: while
 // a whole journal stands whose file is found, that file's bytes; else the

@@ -164,6 +164,20 @@ TEST_F(StartScreenTest, ALogThatCannotBeReadEndsTheListing) {
   EXPECT_EQ(windowText(10, 3, 28), "press any key to continue...");
 }
 
+// A link in the log's place is no log: what it leads to is neither listed
+// nor touched, and the link goes as the log would.
+TEST_F(StartScreenTest, ALinkInPlaceOfTheLogListsNothingOfItsTarget) {
+  writeFileBytes("elsewhere", "Security Infraction 2 at 10:00:00 on 01/02/26.\n");
+  ASSERT_EQ(symlink("elsewhere", "!!"), 0);
+  console.addKeys({'x'});
+  showStartScreen(startTime);
+  EXPECT_EQ(windowText(6, 1, 78), std::string(78, ' '));
+  EXPECT_EQ(windowText(7, 3, 10), "working...");
+  EXPECT_EQ(readFileBytes("elsewhere"), "Security Infraction 2 at 10:00:00 on 01/02/26.\n");
+  struct stat link;
+  EXPECT_NE(lstat("!!", &link), 0);
+}
+
 // A FIFO in any place the start screen reads is never waited on: the log
 // ends its listing as an unreadable one does, a record file does not load.
 TEST_F(StartScreenTest, FifosInPlaceOfTheLogAndTheRecordFilesAreNotRead) {
@@ -228,4 +242,13 @@ TEST_F(StartScreenTest, ASaveThatCannotBeFinishedLoadsNeitherFile) {
   EXPECT_TRUE(saveRecords());
   EXPECT_EQ(directoryEntries().size(), 4u);
   EXPECT_TRUE(fileExists(kSaveJournal));
+  // A record typed into the empty list is never saved over the journal's
+  // pair, even once the rename would work again.
+  const std::vector<std::string> entries = directoryEntries();
+  const std::string employees = readFileBytes(kEmployeeFile);
+  addRecord("Deli", "Bob");
+  EXPECT_FALSE(saveRecords());
+  EXPECT_EQ(lastSaveFailure().error, EROFS);
+  EXPECT_EQ(directoryEntries(), entries);
+  EXPECT_EQ(readFileBytes(kEmployeeFile), employees);
 }

@@ -1,6 +1,8 @@
 // The journal of a save of both record files: its bytes, and what a start
 // does with each state a kill can leave.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -125,4 +127,23 @@ TEST_F(SaveJournalTest, AStartFinishesAWholeJournalAndUndoesAnyOther) {
     EXPECT_EQ(directoryEntries(), expected);
     for (const char* name : {"employee.dat.tmp", "depart.dat.tmp"}) std::remove(name);
   }
+}
+
+// A link in a temporary's place is never a half of the save, even when
+// what it leads to matches the journal: the start renames nothing over the
+// file it leads to.
+TEST_F(SaveJournalTest, ALinkInATemporarysPlaceIsNeverRenamed) {
+  writeFileBytes(kEmployeeFile, kNewEmployees);
+  writeFileBytes(kDepartmentFile, kOldDepartments);
+  writeFileBytes("depart.dat.tmp", kNewDepartments);
+  ASSERT_EQ(::symlink(kEmployeeFile, "employee.dat.tmp"), 0);
+  writeFileBytes(kSaveJournal, journalBytes());
+
+  SaveFailure failure;
+  EXPECT_TRUE(finishInterruptedSave(&failure));
+  struct stat employees;
+  ASSERT_EQ(::lstat(kEmployeeFile, &employees), 0);
+  EXPECT_TRUE(S_ISREG(employees.st_mode));
+  EXPECT_EQ(readFileBytes(kEmployeeFile), kNewEmployees);
+  EXPECT_EQ(readFileBytes(kDepartmentFile), kNewDepartments);
 }
