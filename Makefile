@@ -39,7 +39,8 @@ GENERATOR   = $$(command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 # The configure line of each build directory. The test builds fail on any
 # compiler warning; a user's release build does not.
 RELEASE_OPTIONS  := -DCMAKE_BUILD_TYPE=Release -DPAYROTA_TESTS=OFF
-TEST_OPTIONS     := -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_SANITIZE=ON -DPAYROTA_WERROR=ON -DPAYROTA_FORMAT_CHECK=ON
+TEST_OPTIONS     := -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_SANITIZE=ON -DPAYROTA_WERROR=ON \
+                    -DPAYROTA_FORMAT_CHECK=ON
 VALGRIND_OPTIONS := -DCMAKE_BUILD_TYPE=Debug -DPAYROTA_TESTS=OFF -DPAYROTA_VALGRIND_WEEK=ON \
                     -DPAYROTA_WERROR=ON
 FUZZ_OPTIONS     := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROTA_FUZZ=ON -DPAYROTA_TESTS=OFF \

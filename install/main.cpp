@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: install [--help | --version]\n"
+    "Usage: install [-h | --help | --version]\n"
     "The Payrota installer. It reads payrota.the from the current directory,\n"
     "asks for drive A, B or C and puts PAYROTA.EXE, KZ.EXE and PAYROTA.DOC into\n"
     "the directory pyr at the root of that drive. The drives are the directories\n"

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kz [--help | --version]\n"
+    "Usage: kz [-h | --help | --version]\n"
     "Sets or changes the two passwords of the Payrota store in the current\n"
     "directory: the password files ! (starts payrota) and !!! (unlocks the\n"
     "employee statistics records). Asks each old password hidden (Enter alone\n"

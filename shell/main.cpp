@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: payrota [--help | --version]\n"
+    "Usage: payrota [-h | --help | --version]\n"
     "Personnel, payroll and scheduling for a small store, at a terminal of at\n"
     "least 80 columns and 25 rows. Works on the files of the current directory:\n"
     "employee.dat, depart.dat, the password files ! and !!!, the log !! and the\n"

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "base/atomic_file.h"
 #include "store/record_files.h"
 #include "store/save_journal.h"
@@ -13,12 +16,16 @@ namespace {
 // The files of a store that only the main program and the password
 // utility write, the journal of a save and the temporaries it names
 // among them.
-constexpr const char* kDataFiles[] = {
-    kEmployeeFile,      kDepartmentFile, "!", "!!", "!!!", kSaveJournal,
-    "employee.dat.tmp", "depart.dat.tmp"};
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+const std::vector<std::string>& dataFiles() {
+  static const std::vector<std::string> names{kEmployeeFile,
+                                              kDepartmentFile,
+                                              "!",
+                                              "!!",
+                                              "!!!",
+                                              kSaveJournal,
+                                              std::string(kEmployeeFile) + kTemporarySuffix,
+                                              std::string(kDepartmentFile) + kTemporarySuffix};
+  return names;
 }
 
 std::string baseName(const std::string& path) {
@@ -43,9 +50,9 @@ bool isStoreDataFile(const std::string& store, const std::string& path) {
                        ::stat(directoryOf(path).c_str(), &folderInfo) == 0 &&
                        sameFile(storeInfo, folderInfo);
   const bool targetExists = ::stat(path.c_str(), &target) == 0;
-  for (const char* name : kDataFiles) {
+  for (const std::string& name : dataFiles()) {
     if (inStore && baseName(path) == name) return true;
-    if (targetExists && ::stat(storePath(store, name).c_str(), &dataFile) == 0 &&
+    if (targetExists && ::stat(storePath(store, name.c_str()).c_str(), &dataFile) == 0 &&
         sameFile(target, dataFile))
       return true;
   }

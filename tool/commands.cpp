@@ -108,8 +108,7 @@ int runArchive(const std::string& store, const std::string& target, ToolStreams 
 int runCheck(const std::string& store, ToolStreams streams) {
   StoreFile employees, departments;
   std::string why;
-  if (!readRecordPair(store, employees, departments, why) || !requireFound(employees, why) ||
-      !readable(departments, why))
+  if (!readStoreRecords(store, employees, departments, why))
     return reportFailure(streams.err, why, kExitFailed);
   const std::vector<std::string> found = checkStore(employees, departments);
   for (const std::string& line : found) streams.out << line << "\n";

@@ -26,7 +26,7 @@ bool failed(const std::string& path, std::string& why) {
 // that stops short without one is a full disk).
 bool writeClose(int fd, const void* bytes, std::size_t count, bool sync) {
   errno = 0;
-  bool ok = writeAll(fd, bytes, count);
+  bool ok = writeAllToFile(fd, bytes, count);
   if (!ok && errno == 0) errno = ENOSPC;
   ok = ok && (!sync || seamFsync(fd) == 0);
   const int firstError = errno;
@@ -35,27 +35,33 @@ bool writeClose(int fd, const void* bytes, std::size_t count, bool sync) {
   return ok;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The file the program's standard output or error is.
-bool isOwnStandardStream(const struct stat& file) {
+// The program's standard output or error when it is this regular file (as
+// /dev/stdout leads to), else -1.
+int ownStandardStream(const struct stat& file) {
   struct stat stream;
   for (int fd : {STDOUT_FILENO, STDERR_FILENO})
-    if (::fstat(fd, &stream) == 0 && sameFile(stream, file)) return true;
-  return false;
+    if (::fstat(fd, &stream) == 0 && S_ISREG(stream.st_mode) && sameFile(stream, file)) return fd;
+  return -1;
 }
 
 // What a write may go through to rather than replace.
 bool writableThrough(const struct stat& reached) {
-  return S_ISCHR(reached.st_mode) || S_ISFIFO(reached.st_mode) ||
-         (S_ISREG(reached.st_mode) && isOwnStandardStream(reached));
+  return S_ISCHR(reached.st_mode) || S_ISFIFO(reached.st_mode);
 }
 
-// Writes through to the device, FIFO or standard stream at path, following
-// a link only when followLink is set. What was opened is checked before a
-// byte of it changes, so a file put in its place meanwhile is left alone.
+// Writes to the program's own standard stream at its place, as a shell's
+// redirection opened it (appending, or after what the stream holds), never
+// cutting what is there.
+bool writeToStream(int fd, const std::string& path, const std::string& bytes, std::string& why) {
+  errno = 0;
+  if (writeAllToFile(fd, bytes.data(), bytes.size())) return true;
+  if (errno == 0) errno = ENOSPC;
+  return failed(path, why);
+}
+
+// Writes through to the device or FIFO at path, following a link only when
+// followLink is set. What was opened is checked before a byte goes to it,
+// so a file put in its place meanwhile is left alone.
 bool writeThrough(const std::string& path, bool followLink, const std::string& bytes,
                   std::string& why) {
   const int fd =
@@ -67,7 +73,6 @@ bool writeThrough(const std::string& path, bool followLink, const std::string& b
     errno = EINVAL;
     allowed = false;
   }
-  if (allowed && S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0) allowed = false;
   if (!allowed) {
     const int error = errno;
     ::close(fd);
@@ -89,6 +94,8 @@ bool replaceOutputFile(const std::string& path, const std::string& bytes, std::s
       errno = EISDIR;
       return failed(path, why);
     }
+    if (link && leads && ownStandardStream(reached) >= 0)
+      return writeToStream(ownStandardStream(reached), path, bytes, why);
     if (!link || (leads && writableThrough(reached))) return writeThrough(path, link, bytes, why);
   }
   errno = 0;

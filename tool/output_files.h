@@ -4,6 +4,8 @@
 // why holds "cannot write <path>: <reason>".
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 
@@ -13,8 +15,9 @@
 // the directory synced; a new file is owner-only (it may hold wages), a
 // replaced one keeps its mode. A symbolic link there is replaced the same
 // way by an owner-only file, never written through, unless it leads to a
-// character device or a FIFO (/dev/null, a terminal, a pipe) or to the
-// file the program's own standard output or error is (/dev/stdout). A
+// character device or a FIFO (/dev/null, a terminal, a pipe), or to the
+// file the program's own standard output or error is (/dev/stdout), which
+// is written at the stream's place, never cut. A
 // character device or FIFO itself is written through as it is; a
 // directory, or a link to one, is an error.
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why);
@@ -26,6 +29,11 @@ bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
 // Creates an owner-only directory; false (with why) when it exists already
 // or cannot be made.
 bool makeNewDirectory(const std::string& path, std::string& why);
+
+// Whether two stats name the same file.
+inline bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // "<path> exists already" when something has that name (a link
 // included); true when nothing has.

@@ -32,7 +32,7 @@ bool makeParentIfMissing(const std::string& target, std::string& why) {
   struct stat info;
   if (::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
   if (!makeNewDirectory(parent, why)) return false;
-  syncDirectory(directoryOf(parent));
+  syncDirectoryOf(parent.c_str());
   return true;
 }
 
@@ -101,9 +101,7 @@ bool archiveStore(const std::string& store, const std::string& asked, bool makeP
   std::vector<StoreFile> files;
   // The record files first, as the pair of one save.
   StoreFile employees, departments;
-  if (!readRecordPair(store, employees, departments, why) || !requireFound(employees, why) ||
-      !readable(departments, why))
-    return false;
+  if (!readStoreRecords(store, employees, departments, why)) return false;
   for (const char* name : kArchivedNames) {
     StoreFile file;
     if (std::strcmp(name, kEmployeeFile) == 0)
@@ -130,7 +128,7 @@ bool archiveStore(const std::string& store, const std::string& asked, bool makeP
     removeBuilding(building);
     return false;
   }
-  syncDirectory(directoryOf(target));
+  syncDirectoryOf(target.c_str());
   archived = found;
   return true;
 }

@@ -25,7 +25,7 @@ for binary in "$@"; do
   out=$("$binary" --help </dev/null 2>&1); code=$?
   [ $code -eq 0 ] || fail "$name --help: status $code"
   flat=$(printf '%s' "$out" | tr '\n' ' ')
-  case "$flat" in "Usage: $name [--help | --version]"*current\ directory*) ;;
+  case "$flat" in "Usage: $name [-h | --help | --version]"*current\ directory*) ;;
     *) fail "$name --help: $out" ;; esac
   check_short_help "$binary" "$name"
   out=$("$binary" --version </dev/null 2>&1); code=$?

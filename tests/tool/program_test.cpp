@@ -103,6 +103,16 @@ TEST_F(ToolProgramTest, OutputToDevStdoutGoesToStandardOutput) {
   EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
+// Written where the shell's redirection stands: appended after what the
+// file held, never cutting it.
+TEST_F(ToolProgramTest, OutputToDevStdoutKeepsWhatItsFileHeld) {
+  const std::string log = output.file("log");
+  writeFileBytes(log, "earlier line\n");
+  EXPECT_EQ(program("export employees --output /dev/stdout", ">" + log), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(readFileBytes(log), "earlier line\n" + tool({"export", "employees"}).out);
+}
+
 TEST_F(ToolProgramTest, StandardOutputThatCannotBeWrittenFails) {
   EXPECT_EQ(program("export employees", "/dev/full"), 1);
   EXPECT_EQ(err, "payrota-tool: cannot write standard output\n");
