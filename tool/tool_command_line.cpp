@@ -17,6 +17,7 @@ constexpr const char* kProgram = "payrota-tool";
 
 struct ParsedLine {
   std::string store = ".";
+  std::string storeName;  // empty: the directory's own name
   ExportOptions exportOptions;
   std::string format = "csv";
   CalendarOptions calendarOptions;
@@ -68,6 +69,9 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
   app.add_option("-C,--store", line.store, "The store's directory (default: the current directory)")
       ->type_name("DIR");
+  app.add_option("--store-name", line.storeName,
+                 "The store's name in calendars and the ledger (default: its directory's)")
+      ->type_name("NAME");
   app.require_subcommand(1);
 
   CLI::App* exportCommand =
