@@ -113,9 +113,10 @@ int runCheck(const std::string& store, ToolStreams streams) {
   std::string why;
   if (!readStoreRecords(store, employees, departments, why))
     return reportFailure(streams.err, why, kExitFailed);
-  const std::vector<std::string> found = checkStore(employees, departments);
-  for (const std::string& line : found) streams.out << line << "\n";
-  if (!found.empty()) return kExitFailed;
+  const CheckFindings found = checkStore(employees, departments);
+  for (const std::string& line : found.damage) streams.out << line << "\n";
+  for (const std::string& line : found.notes) streams.out << line << "\n";
+  if (!found.damage.empty()) return kExitFailed;
   streams.out << "No damage found in " << employees.path << " ("
               << recordCount(employees.bytes.size() / kEmployeeRecordSize) << ")";
   if (departments.found)
