@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(plans.size() == departments.bytes.size() / kDepartmentRecordSize,
              "not one department per whole record");
 
-  const std::vector<std::string> findings = checkStore(employees, departments);
+  const std::vector<std::string> findings = checkStore(employees, departments).damage;
   const bool wholeRecords = employees.bytes.size() % kEmployeeRecordSize == 0 &&
                             departments.bytes.size() % kDepartmentRecordSize == 0;
   FUZZ_CHECK(wholeRecords || !findings.empty(), "a torn file passed the check");

@@ -95,12 +95,15 @@ int runCalendar(const std::string& store, const CalendarOptions& options, ToolSt
 int runArchive(const std::string& store, const std::string& target, ToolStreams streams) {
   const bool byDefault = target.empty();
   const std::string directory = byDefault ? defaultArchiveDirectory(store, currentTime()) : target;
-  std::vector<ArchivedFile> archived;
+  ArchiveOutcome outcome;
   std::string why;
-  if (!archiveStore(store, directory, byDefault, archived, why))
-    return reportFailure(streams.err, why, kExitFailed);
-  streams.out << "Archived into " << directory << ":\n";
-  for (const ArchivedFile& file : archived)
+  const bool made =
+      archiveStore(store, directory, byDefault ? ArchiveNaming::kDefault : ArchiveNaming::kExactly,
+                   outcome, why);
+  for (const std::string& warning : outcome.warnings) reportWarning(streams.err, warning);
+  if (!made) return reportFailure(streams.err, why, kExitFailed);
+  streams.out << "Archived into " << outcome.directory << ":\n";
+  for (const ArchivedFile& file : outcome.files)
     streams.out << "  " << file.name << " (" << file.size << " bytes)\n";
   return kExitDone;
 }
@@ -110,9 +113,10 @@ int runCheck(const std::string& store, ToolStreams streams) {
   std::string why;
   if (!readStoreRecords(store, employees, departments, why))
     return reportFailure(streams.err, why, kExitFailed);
-  const std::vector<std::string> found = checkStore(employees, departments);
-  for (const std::string& line : found) streams.out << line << "\n";
-  if (!found.empty()) return kExitFailed;
+  const CheckFindings found = checkStore(employees, departments);
+  for (const std::string& line : found.damage) streams.out << line << "\n";
+  for (const std::string& line : found.notes) streams.out << line << "\n";
+  if (!found.damage.empty()) return kExitFailed;
   streams.out << "No damage found in " << employees.path << " ("
               << recordCount(employees.bytes.size() / kEmployeeRecordSize) << ")";
   if (departments.found)

@@ -11,7 +11,9 @@
 #include <cstring>
 
 #include "base/atomic_file.h"
+#include "base/fault_seam.h"
 #include "base/held_signals.h"
+#include "base/read_open.h"
 #include "store/record_files.h"
 #include "store/store_reader.h"
 #include "tool/output_files.h"
@@ -22,16 +24,22 @@ namespace {
 constexpr const char* kArchivedNames[] = {kEmployeeFile, kDepartmentFile, "weekly.rpt",
                                           "schedule.rpt", "employee.rpt"};
 
+// The names a default archive tries: its own, then "-2" up to this number.
+constexpr int kLastNumberedName = 999;
+
 std::string inDirectory(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-// Makes the folder that holds target unless it is there already.
-bool makeParentIfMissing(const std::string& target, std::string& why) {
+// Makes the folder that holds target unless it is there already; made
+// tells whether this run made it.
+bool makeParentIfMissing(const std::string& target, bool& made, std::string& why) {
+  made = false;
   const std::string parent = directoryOf(target);
   struct stat info;
   if (::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
   if (!makeNewDirectory(parent, why)) return false;
+  made = true;
   syncDirectoryOf(parent.c_str());
   return true;
 }
@@ -44,26 +52,75 @@ std::string withoutTrailingSlashes(std::string path) {
 }
 
 // Removes a temporary archive directory: only this run writes into it, so
-// it holds nothing but copies of the archived names.
+// it holds nothing but copies of the archived names, whole or under their
+// temporary names.
 void removeBuilding(const std::string& building) {
-  for (const char* name : kArchivedNames) ::unlink(inDirectory(building, name).c_str());
+  for (const char* name : kArchivedNames) {
+    const std::string copy = inDirectory(building, name);
+    ::unlink(copy.c_str());
+    ::unlink((copy + kTemporarySuffix).c_str());
+  }
   ::rmdir(building.c_str());
 }
 
 // Renames the whole directory to target, which must not exist; rename(2)
-// alone would replace an empty directory of that name.
-bool renameToFreeName(const std::string& from, const std::string& target, std::string& why) {
+// alone would replace an empty directory of that name. 0, or the errno of
+// the failure: EEXIST when something has that name.
+int renameToFreeName(const std::string& from, const std::string& target) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
+    return 0;
   if (errno == EINVAL || errno == ENOSYS) {
     // A file system without RENAME_NOREPLACE: look first, then rename.
-    if (!nothingNamed(target, why)) return false;
-    if (::rename(from.c_str(), target.c_str()) == 0) return true;
+    struct stat info;
+    if (::lstat(target.c_str(), &info) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    if (::rename(from.c_str(), target.c_str()) == 0) return 0;
   }
-  if (errno == EEXIST || errno == ENOTEMPTY)
-    why = target + " exists already";
-  else
-    why = "cannot make " + target + ": " + std::strerror(errno);
+  return errno == ENOTEMPTY ? EEXIST : errno;
+}
+
+// Gives the finished directory its name: target, or with kDefault the
+// first of target, target-2, target-3 ... that is free, each claimed by a
+// rename that fails on a name taken meanwhile.
+bool claimName(const std::string& building, const std::string& target, ArchiveNaming naming,
+               std::string& claimed, std::string& why) {
+  const int last = naming == ArchiveNaming::kDefault ? kLastNumberedName : 1;
+  for (int number = 1; number <= last; ++number) {
+    const std::string name = number == 1 ? target : target + "-" + std::to_string(number);
+    const int error = renameToFreeName(building, name);
+    if (error == 0) {
+      claimed = name;
+      return true;
+    }
+    if (error != EEXIST) {
+      why = "cannot make " + name + ": " + std::strerror(error);
+      return false;
+    }
+  }
+  why = last == 1
+            ? target + " exists already"
+            : target + " and its numbered names up to -" + std::to_string(last) + " exist already";
+  return false;
+}
+
+// Writes one copy under its temporary name, flushed to disk, reads it back
+// and compares it with the store's bytes, and only then gives it its own
+// name: a copy that a full disk or a failing write cut short never has it.
+bool writeCopy(const std::string& building, const std::string& target, const std::string& name,
+               const std::vector<uint8_t>& bytes, std::string& why) {
+  const std::string copy = inDirectory(building, name);
+  const std::string partial = copy + kTemporarySuffix;
+  const std::string shown = inDirectory(target, name);
+  std::vector<uint8_t> written;
+  if (!writeNewFile(partial, bytes.data(), bytes.size(), why) ||
+      !readWholeFile(partial, written, LinkRule::kRefuse) ||
+      seamRename(partial.c_str(), copy.c_str()) != 0) {
+    why = "cannot write " + shown + ": " + std::strerror(errno);
+    return false;
+  }
+  if (written == bytes) return true;
+  why = "cannot write " + shown + ": the copy read back holds " + std::to_string(written.size()) +
+        " bytes that are not the store's " + std::to_string(bytes.size());
   return false;
 }
 
@@ -71,16 +128,46 @@ bool renameToFreeName(const std::string& from, const std::string& target, std::s
 bool writeCopies(const std::string& building, const std::string& target,
                  const std::vector<ArchivedFile>& found, const std::vector<StoreFile>& files,
                  std::string& why) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::vector<uint8_t>& bytes = files[i].bytes;
-    if (!writeNewFile(inDirectory(building, found[i].name), bytes.data(), bytes.size(), why)) {
-      why = "cannot write " + inDirectory(target, found[i].name) + ": " + std::strerror(errno);
-      return false;
-    }
-  }
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!writeCopy(building, target, found[i].name, files[i].bytes, why)) return false;
   if (syncDirectory(building)) return true;
   why = "cannot write " + target + ": " + std::strerror(errno);
   return false;
+}
+
+// Reads what the archive copies: the record files as the pair of one
+// save, then the reports. A link is left out with its warning.
+bool readArchived(const std::string& store, std::vector<ArchivedFile>& found,
+                  std::vector<StoreFile>& files, std::vector<std::string>& warnings,
+                  std::string& why) {
+  StoreFile employees, departments;
+  if (!readRecordPair(store, employees, departments, why) || !requireFound(employees, why))
+    return false;
+  if (departments.link) {
+    warnings.push_back(departments.unreadable);
+    departments = StoreFile{};
+  } else if (!readable(departments, why)) {
+    return false;
+  }
+  for (const char* name : kArchivedNames) {
+    StoreFile file;
+    if (std::strcmp(name, kEmployeeFile) == 0) {
+      file = std::move(employees);
+    } else if (std::strcmp(name, kDepartmentFile) == 0) {
+      file = std::move(departments);
+    } else if (std::string problem; !readStoreFile(store, name, file, problem)) {
+      if (!file.link) {
+        why = problem;
+        return false;
+      }
+      warnings.push_back(problem);
+      continue;
+    }
+    if (!file.found) continue;
+    found.push_back(ArchivedFile{name, file.bytes.size()});
+    files.push_back(std::move(file));
+  }
+  return true;
 }
 
 }  // namespace
@@ -94,41 +181,35 @@ std::string defaultArchiveDirectory(const std::string& store, std::time_t now) {
   return storePath(store, "archive/") + stamp;
 }
 
-bool archiveStore(const std::string& store, const std::string& asked, bool makeParent,
-                  std::vector<ArchivedFile>& archived, std::string& why) {
+bool archiveStore(const std::string& store, const std::string& asked, ArchiveNaming naming,
+                  ArchiveOutcome& outcome, std::string& why) {
+  outcome = ArchiveOutcome{};
   const std::string target = withoutTrailingSlashes(asked);
   std::vector<ArchivedFile> found;
   std::vector<StoreFile> files;
-  // The record files first, as the pair of one save.
-  StoreFile employees, departments;
-  if (!readStoreRecords(store, employees, departments, why)) return false;
-  for (const char* name : kArchivedNames) {
-    StoreFile file;
-    if (std::strcmp(name, kEmployeeFile) == 0)
-      file = std::move(employees);
-    else if (std::strcmp(name, kDepartmentFile) == 0)
-      file = std::move(departments);
-    else if (!readStoreFile(store, name, file, why))
-      return false;
-    if (!file.found) continue;
-    found.push_back(ArchivedFile{name, file.bytes.size()});
-    files.push_back(std::move(file));
-  }
+  if (!readArchived(store, found, files, outcome.warnings, why)) return false;
 
   HeldEndingSignals held;
-  if (makeParent && !makeParentIfMissing(target, why)) return false;
-  if (!nothingNamed(target, why)) return false;
+  bool madeParent = false;
+  if (naming == ArchiveNaming::kDefault && !makeParentIfMissing(target, madeParent, why))
+    return false;
+  if (naming == ArchiveNaming::kExactly && !nothingNamed(target, why)) return false;
   std::string building = target + ".tmp.XXXXXX";
+  bool whole = false;
   if (!::mkdtemp(building.data())) {
     why = "cannot make " + target + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!writeCopies(building, target, found, files, why) ||
-      !renameToFreeName(building, target, why)) {
+  } else if (writeCopies(building, target, found, files, why) &&
+             claimName(building, target, naming, outcome.directory, why)) {
+    whole = true;
+  } else {
     removeBuilding(building);
+  }
+  if (!whole) {
+    // Only an empty folder goes: rmdir leaves one that another run uses.
+    if (madeParent) ::rmdir(directoryOf(target).c_str());
     return false;
   }
-  syncDirectoryOf(target.c_str());
-  archived = found;
+  syncDirectoryOf(outcome.directory.c_str());
+  outcome.files = found;
   return true;
 }

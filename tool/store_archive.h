@@ -1,15 +1,21 @@
 // Archiving a store: copies of employee.dat, depart.dat (when there is
 // one) and whichever of the three reports exist, under a name that did not
-// exist before. The password files and the log are never copied, and a
-// symbolic link in a copied file's place is never followed (the file
-// counts as one that cannot be read). Every file is read before anything
-// is written. The copies are made in an owner-only directory of a unique
-// temporary name beside the target ("<target>.tmp.XXXXXX"), each
-// owner-only and flushed to disk, the directory flushed too, and then the
-// directory is renamed to the target's name, which must still be free. A
-// failure removes the temporary directory, so an archive is either whole
-// under its name or not there. An archive is a store of its own: every
-// command reads it with -C.
+// exist before. The password files and the log are never copied. Every
+// file is read before anything is written, opened without following a
+// symbolic link: a link in depart.dat's or a report's place is left out
+// with a warning and the archive goes on with the rest; employee.dat, which
+// every command of an archive needs, fails the archive when it is a link.
+//
+// The copies are made in an owner-only directory of a unique temporary
+// name beside the target ("<target>.tmp.XXXXXX"). Each copy is written
+// under its name with ".tmp" appended, flushed to disk, read back and
+// compared with the store's bytes, and only then renamed to its own name,
+// so even a temporary directory left by a kill holds no short copy under a
+// store file's name. The directory is flushed too and then renamed to the
+// target's name, which must still be free. A failure removes the temporary
+// directory (and the store's archive folder when this run made it and it
+// is empty again), so an archive is either whole under its name or not
+// there. An archive is a store of its own: every command reads it with -C.
 #pragma once
 
 #include <ctime>
@@ -25,8 +31,22 @@ struct ArchivedFile {
   std::size_t size;
 };
 
-// Copies the store's files into target, which is made with its parent
-// when that is the store's archive folder. False with why when a file
-// cannot be read or written or target exists already.
-bool archiveStore(const std::string& store, const std::string& target, bool makeParent,
-                  std::vector<ArchivedFile>& archived, std::string& why);
+// Where an archive went, what it holds, and the files left out.
+struct ArchiveOutcome {
+  std::string directory;
+  std::vector<ArchivedFile> files;
+  std::vector<std::string> warnings;  // "<path> is a symbolic link; skipped"
+};
+
+// How the target is named. kExactly: target itself, an error when it
+// exists. kDefault: the store's archive folder is made when it is missing,
+// and a name taken already (two archives in one second) is followed by
+// "-2", "-3" ... until one is free; the rename that claims a name refuses
+// one made meanwhile, so two runs never share one.
+enum class ArchiveNaming { kExactly, kDefault };
+
+// Copies the store's files into target. False with why when a file cannot
+// be read or written or no name is free; outcome.warnings holds the links
+// left out either way.
+bool archiveStore(const std::string& store, const std::string& target, ArchiveNaming naming,
+                  ArchiveOutcome& outcome, std::string& why);

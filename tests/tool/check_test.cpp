@@ -1,12 +1,17 @@
-// Looking a store over: a clean store passes, and each kind of damage is
-// one line naming the file and the record.
+// Looking a store over: a clean store passes, each kind of damage is one
+// line naming the file and the record, and what the program itself leaves
+// (a stale plan, float rounding) is no damage.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
 #include "store/coding.h"
+#include "store/lists.h"
 #include "store/payroll.h"
+#include "store/record_files.h"
+#include "store/text_field.h"
+#include "tests/support/records.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
@@ -66,7 +71,11 @@ TEST_F(CheckTest, EachDamageIsOneLine) {
        "employee.dat: 575 bytes are not whole 190-byte records (5 bytes left over)"},
       {"depart.dat", [](std::string& b) { b.pop_back(); },
        "depart.dat: 59 bytes are not whole 60-byte records (59 bytes left over)"},
-      {"depart.dat", [](std::string& b) { b.resize(32768 * 60); },
+      {"depart.dat",
+       [](std::string& b) {
+         b.resize(32768 * 60);
+         for (int i = 1; i < 32768; ++i) b.replace(i * 60, 6, "D" + std::to_string(10000 + i));
+       },
        "depart.dat: 32768 records, more than 32,767"},
       {"employee.dat", [](std::string& b) { b.replace(at(0, 8), 20, "BakeryBakeryBakeryBa"); },
        "employee.dat: record 1 (BakeryBakeryBakeryBa, Lee): department has no terminating zero"},
@@ -97,12 +106,35 @@ TEST_F(CheckTest, EachDamageIsOneLine) {
        "depart.dat: record 1 (Deli): pay roll is not a finite number (nan)"},
       {"depart.dat", [&](std::string& b) { putFloat(b, 24 + 4 * 3, inf); },
        "depart.dat: record 1 (Deli): Wednesday hours is not a finite number (inf)"},
-      {"depart.dat", [&](std::string& b) { putFloat(b, 24 + 4 * 1, 14); },
-       "depart.dat: record 1 (Deli): Monday hours are 14.00, the employees' Monday shifts add "
-       "up to 13.00"},
-      {"depart.dat", [&](std::string& b) { putFloat(b, 24 + 4 * 1, 13 + 1.0f / 60); },
-       "depart.dat: record 1 (Deli): Monday hours are 13.02, the employees' Monday shifts add "
-       "up to 13.00"},
+      {"employee.dat", [](std::string& b) { b.replace(at(2, 88), 5, std::string("1001\0", 5)); },
+       "employee.dat: record 3 (Deli, Jos\xc3\xa9): pay roll number 1001 is record 2's too (Deli, "
+       "Baker, Anne)"},
+      {"employee.dat", [](std::string& b) { b[at(1, 122)] = 'f'; },
+       "employee.dat: record 2 (Deli, Baker, Anne): employment is the byte 0x66, not F, P or 0"},
+      {"employee.dat", [](std::string& b) { b[at(0, 122)] = ' '; },
+       "employee.dat: record 1 (Bakery, Lee): employment is the byte 0x20, not F, P or 0"},
+      {"employee.dat",
+       [&](std::string& b) {
+         putFloat(b, at(0, 98), 40);
+         putFloat(b, at(0, 118), 1e37f);
+       },
+       "employee.dat: record 1 (Bakery, Lee): wages (base rate times hours) are not a finite "
+       "number (inf)"},
+      {"employee.dat",
+       [&](std::string& b) {
+         putFloat(b, at(0, 102), 3e38f);
+         putFloat(b, at(0, 118), 1);
+       },
+       "employee.dat: record 1 (Bakery, Lee): wages (base rate times hours) are not a finite "
+       "number (inf)"},
+      // A second record of the department, its name written in other
+      // letters: the plan is right, but the lookup finds only the first.
+      {"depart.dat",
+       [](std::string& b) {
+         b += b;
+         b.replace(60, 5, std::string("DELI\0", 5));
+       },
+       "depart.dat: record 2 (DELI): the same department as record 1 (Deli)"},
   };
   const std::string employees = readFileBytes("employee.dat");
   const std::string departments = readFileBytes("depart.dat");
@@ -113,6 +145,68 @@ TEST_F(CheckTest, EachDamageIsOneLine) {
     EXPECT_EQ(run.out, c.line + "\n");
     writeFileBytes("employee.dat", employees);
     writeFileBytes("depart.dat", departments);
+  }
+}
+
+// What the program itself writes is no damage: its own states pass, and a
+// plan that no longer matches the shifts is a note, one line for the
+// department.
+TEST_F(CheckTest, StatesTheProgramWritesAreNoDamage) {
+  const std::string clean =
+      "No damage found in employee.dat (3 records) and depart.dat (1 record).\n";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string out;
+  } cases[] = {
+      {"pay roll numbers left empty",
+       [] {
+         for (EmployeeRecord* e = (rewindEmployees(), currentEmployee); e; e = e->next)
+           setField(e->payrollNumber, "");
+       },
+       clean},
+      {"employment set",
+       [] {
+         rewindEmployees();
+         currentEmployee->employment = 'P';
+         currentEmployee->next->employment = 'F';
+       },
+       clean},
+      {"a scheduled employee deleted",
+       [] {
+         rewindEmployees();
+         currentEmployee = currentEmployee->next;
+         unlinkCurrentEmployee();
+       },
+       "depart.dat: record 1 (Deli): note: planned hours Monday 13.00, Saturday 15.00; the "
+       "employees' shifts add up to Monday 6.50, Saturday 7.50 (the program leaves such a plan, "
+       "as when a scheduled employee is deleted)\n"
+       "No damage found in employee.dat (2 records) and depart.dat (1 record).\n"},
+  };
+  const std::string employees = readFileBytes("employee.dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    discardEmployees();
+    ASSERT_TRUE(loadEmployees());
+    c.change();
+    save();
+    const ToolRun run = tool({"check"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    writeFileBytes("employee.dat", employees);
+  }
+
+  // A plan off by a whole minute or an hour is a note too.
+  for (const float monday : {14.0f, 13 + 1.0f / 60}) {
+    change("depart.dat", [&](std::string& b) { putFloat(b, 24 + 4 * 1, monday); });
+    const ToolRun run = tool({"check"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "depart.dat: record 1 (Deli): note: planned hours Monday " +
+                           std::string(monday == 14 ? "14.00" : "13.02") +
+                           "; the employees' shifts add up to Monday 13.00 (the program leaves "
+                           "such a plan, as when a scheduled employee is deleted)\n" +
+                           clean);
   }
 }
 
@@ -140,6 +234,41 @@ TEST_F(CheckTest, RoundingOfTheRunningTotalsIsNoDamage) {
             "No damage found in employee.dat (3 records) and depart.dat (1 record).\n");
 }
 
+// A large department of long shifts, scheduled in the reverse of the
+// file's order: the plan's running float total lies more than half a
+// minute from the shifts' sum, all of it rounding.
+TEST_F(CheckTest, RoundingOfALargeDepartmentIsNoNote) {
+  discardEmployees();
+  releaseDepartments();
+  constexpr int kStaff = 6000;
+  std::vector<EmployeeRecord*> staff;
+  for (int i = 0; i < kStaff; ++i)
+    staff.push_back(appendRecord("Grocery", "Clerk " + std::to_string(10000 + i), "", 12.5f));
+  for (int i = kStaff - 1; i >= 0; --i) {
+    currentEmployee = staff[i];
+    ASSERT_TRUE(findOrAddDepartment());
+    // 29 hours and 1 to 59 minutes: most are no binary fraction.
+    const ShiftTime shift{0, 0, 29, static_cast<int16_t>(1 + (i * 37) % 59)};
+    replaceShift(*staff[i], 3, shift, *currentDepartment);
+  }
+  save();
+  double sum = 0;
+  for (const EmployeeRecord* e : staff) sum += storedShiftLength(e->schedule[3]);
+  ASSERT_GT(std::fabs(currentDepartment->dayHours[3] - sum), 1.0 / 120);
+  const ToolRun run = tool({"check"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "No damage found in employee.dat (6000 records) and depart.dat (1 record).\n");
+
+  // A plan further out than rounding can take it is a note.
+  const double tolerance = kStaff * sum * std::ldexp(1.0, -24);
+  change("depart.dat", [&](std::string& b) {
+    const float wednesday = getFloat32(reinterpret_cast<const uint8_t*>(b.data() + 24 + 4 * 3));
+    putFloat32(reinterpret_cast<uint8_t*>(b.data() + 24 + 4 * 3),
+               static_cast<float>(wednesday + 1.5 * tolerance));
+  });
+  EXPECT_NE(tool({"check"}).out.find("note: planned hours Wednesday"), std::string::npos);
+}
+
 TEST_F(CheckTest, SeveralFindingsAndAMissingStore) {
   change("employee.dat", [](std::string& b) {
     b.replace(at(0, 28), 60, std::string(60, 'L'));
@@ -155,10 +284,9 @@ TEST_F(CheckTest, SeveralFindingsAndAMissingStore) {
                 std::string(60, 'L') +
                 "): name has no terminating zero\n"
                 "depart.dat: record 1 (DeliDeliDeliDeliDeli): name has no terminating zero\n"
-                "depart.dat: record 1 (DeliDeliDeliDeliDeli): Monday hours are 13.00, the "
-                "employees' Monday shifts add up to 0.00\n"
-                "depart.dat: record 1 (DeliDeliDeliDeliDeli): Saturday hours are 15.00, the "
-                "employees' Saturday shifts add up to 0.00\n");
+                "depart.dat: record 1 (DeliDeliDeliDeliDeli): note: planned hours Monday 13.00, "
+                "Saturday 15.00; the employees' shifts add up to Monday 0.00, Saturday 0.00 (the "
+                "program leaves such a plan, as when a scheduled employee is deleted)\n");
 
   ASSERT_EQ(std::remove("employee.dat"), 0);
   const ToolRun missing = tool({"check"});

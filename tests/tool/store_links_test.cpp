@@ -1,6 +1,7 @@
 // A symbolic link in the place of a store file the tool reads is never
 // followed: the file counts as one that cannot be read, with one line
-// naming the link, and the command fails only when it needs that file.
+// naming the link, and the command fails only when it needs that file (an
+// archive leaves out the links it can do without: archive_test.cpp).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,8 +55,7 @@ TEST_F(StoreLinksTest, ALinkIsAFileThatCannotBeRead) {
       {"depart.dat", {"export", "departments"}, 1, "payrota-tool: depart.dat" + skipped},
       {"depart.dat", {"check"}, 1, "payrota-tool: depart.dat" + skipped},
       {"depart.dat", {"export", "hours"}, 0, "payrota-tool: warning: depart.dat" + skipped},
-      {"depart.dat", {"archive", "copy"}, 1, "payrota-tool: depart.dat" + skipped},
-      {"weekly.rpt", {"archive", "copy"}, 1, "payrota-tool: weekly.rpt" + skipped},
+      {"employee.dat", {"archive", "copy"}, 1, "payrota-tool: employee.dat" + skipped},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.linked) + " for " + c.arguments[0]);

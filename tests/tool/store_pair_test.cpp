@@ -34,7 +34,7 @@ class StorePairTest : public ToolTest {
   }
 
   static void addDepartmentAndEmployee(const char* department, const char* name) {
-    addRecord(department, name, "1", 10);
+    addRecord(department, name, name, 10);
     appendDepartmentRecord(department);
   }
 
