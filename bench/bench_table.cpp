@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "bench/bench_failure.h"
 #include "bench/goal_summary.h"
 #include "bench/limit_legend.h"
+#include "bench/measure.h"
 
 std::vector<BenchRow> benchRows;
 
@@ -54,6 +56,9 @@ void printLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void addBenchRow(const BenchRow& row) {
+  if (row.runs > 0 && row.runs < kLeastRuns)
+    benchFailed(row.operation + " of " + std::to_string(row.employees) + " is the median of " +
+                std::to_string(row.runs) + " samples, fewer than " + std::to_string(kLeastRuns));
   if (benchRows.empty()) printHeading(stderr);
   benchRows.push_back(row);
   printRow(stderr, row);

@@ -14,7 +14,8 @@
 extern std::vector<BenchRow> benchRows;
 
 // Adds a row and prints it at once on standard error, so a long run shows
-// its progress.
+// its progress. A row whose medians were taken over fewer than kLeastRuns
+// samples (bench/measure.h) stops the run.
 void addBenchRow(const BenchRow& row);
 
 // A line printed below the table: what a measurement found out beside its
