@@ -2,9 +2,17 @@
 
 #include <cstdio>
 
+#include "bench/bench_failure.h"
+#include "bench/goal_summary.h"
+#include "bench/limit_legend.h"
+#include "bench/measure.h"
+
 std::vector<BenchRow> benchRows;
 
 namespace {
+
+// The table is 93 columns wide; the legend wraps at the same width.
+constexpr std::size_t kTableWidth = 93;
 
 std::vector<std::string> notes;
 
@@ -25,26 +33,32 @@ std::string quantity(Unit unit, double value) {
   return text;
 }
 
-double ratioOf(const BenchRow& row) { return row.limit > 0 ? row.project / row.limit : 0; }
-
-bool met(const BenchRow& row) { return row.limit > 0 && ratioOf(row) <= row.goal; }
-
 void printRow(std::FILE* out, const BenchRow& row) {
-  char goal[16];
-  std::snprintf(goal, sizeof goal, "<= %.2fx", row.goal);
-  std::fprintf(out, "%-34s %7d %12s %12s %7.2fx %9s  %s\n", row.operation.c_str(), row.employees,
+  const std::string goal = "<= " + timesText(row.goal, 2);
+  const std::string runs = row.runs > 0 ? std::to_string(row.runs) : "-";
+  std::fprintf(out, "%-34s %6d %10s %10s %7s %8s %4s  %s\n", row.operation.c_str(), row.employees,
                quantity(row.unit, row.project).c_str(), quantity(row.unit, row.limit).c_str(),
-               ratioOf(row), goal, met(row) ? "met" : "MISSED");
+               ratioText(row).c_str(), goal.c_str(), runs.c_str(),
+               benchGoalMet(row) ? "met" : "MISSED");
 }
 
 void printHeading(std::FILE* out) {
-  std::fprintf(out, "%-34s %7s %12s %12s %8s %9s  %s\n", "operation", "size", "project", "limit",
-               "ratio", "goal", "");
+  std::fprintf(out, "%-34s %6s %10s %10s %7s %8s %4s\n", "operation", "size", "project", "limit",
+               "ratio", "goal", "runs");
+}
+
+void printLines(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  std::printf("\n");
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
 
 void addBenchRow(const BenchRow& row) {
+  if (row.runs > 0 && row.runs < kLeastRuns)
+    benchFailed(row.operation + " of " + std::to_string(row.employees) + " is the median of " +
+                std::to_string(row.runs) + " samples, fewer than " + std::to_string(kLeastRuns));
   if (benchRows.empty()) printHeading(stderr);
   benchRows.push_back(row);
   printRow(stderr, row);
@@ -58,12 +72,8 @@ void addBenchNote(const std::string& note) {
 void printBenchTable() {
   std::printf("\n");
   printHeading(stdout);
-  int goalsMet = 0;
-  for (const BenchRow& row : benchRows) {
-    printRow(stdout, row);
-    if (met(row)) ++goalsMet;
-  }
-  std::printf("\n%d of %zu goals met.\n", goalsMet, benchRows.size());
-  if (!notes.empty()) std::printf("\n");
-  for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+  for (const BenchRow& row : benchRows) printRow(stdout, row);
+  printLines(goalSummary(benchRows));
+  printLines(limitLegend(benchRows, kTableWidth));
+  printLines(notes);
 }

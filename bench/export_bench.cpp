@@ -93,7 +93,9 @@ void benchExport(const BenchStore& store) {
   const PairedMedians m = alternate(
       11, [&] { return runExport(store); }, [&] { return runLimit(); });
   addBenchRow({"payrota-tool export hours (CSV)", store.employees, Unit::kSeconds, m.project,
-               m.limit, 2.0});
+               m.limit, 2.0, m.runs,
+               "the same bytes formatted with snprintf from records already in memory into one "
+               "buffer, written to a temporary that is synced and renamed over the file"});
   std::remove(kExportFile);
   resetRecordStore();
 }

@@ -19,6 +19,7 @@ double median(std::vector<double> values) {
 PairedMedians alternate(int rounds, const std::function<double()>& project,
                         const std::function<double()>& limit) {
   std::vector<double> projectSamples, limitSamples;
+  if (rounds < kLeastRuns) rounds = kLeastRuns;
   for (int round = 0; round < rounds; ++round) {
     if (round % 2 == 0) {
       projectSamples.push_back(project());
@@ -28,5 +29,5 @@ PairedMedians alternate(int rounds, const std::function<double()>& project,
       projectSamples.push_back(project());
     }
   }
-  return {median(projectSamples), median(limitSamples)};
+  return {median(projectSamples), median(limitSamples), rounds};
 }

@@ -48,7 +48,7 @@ Peaks peaksOfSavingRun(const BenchStore& store) {
 
 void benchPeakMemory(const BenchStore& store, const BenchStore& empty) {
   std::vector<double> loaded, saved, emptyLoaded, emptySaved;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < kLeastRuns; ++round) {
     const Peaks full = peaksOfSavingRun(store);
     const Peaks none = peaksOfSavingRun(empty);
     loaded.push_back(full.loaded);
@@ -58,8 +58,11 @@ void benchPeakMemory(const BenchStore& store, const BenchStore& empty) {
   }
   const double records = 190.0 * store.employees;
   // Before the save, for comparison: what the save adds to the peak.
+  const char* limitDoes =
+      "the peak of the same run on a store without records, plus 190 bytes "
+      "per employee";
   addBenchRow({"peak memory after loading", store.employees, Unit::kBytes, median(loaded),
-               median(emptyLoaded) + records, 1.25});
+               median(emptyLoaded) + records, 1.25, kLeastRuns, limitDoes});
   addBenchRow({"peak memory after a save", store.employees, Unit::kBytes, median(saved),
-               median(emptySaved) + records, 1.25});
+               median(emptySaved) + records, 1.25, kLeastRuns, limitDoes});
 }
