@@ -1,8 +1,11 @@
 // The three reports, run as the dispatcher runs them on the scripted
-// console (sales typed at each prompt), against the least a report needs:
-// the same lines formatted with snprintf into the same file, through one
-// buffer and plain writes. When the report replaces its file (a new file
-// renamed over the old one) the limit does the same, with an fsync.
+// console (sales typed at each prompt) made lean as the benchmarks time
+// screens (bench/timed_console.h: no screen copy at a key wait, no copy of
+// the output), against the least a report needs: the same lines formatted
+// with snprintf into the same file, through one buffer and plain writes.
+// When the report replaces its file (a new file renamed over the old one)
+// the limit does what an atomic replacement needs: a temporary, fsynced,
+// renamed over the file, and the directory synced.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,9 +43,8 @@ constexpr const char* kSalesAnswer = "1000";
 constexpr float kSales = 1000;
 
 // How the limit puts its file in place: written where it stands, or as a
-// temporary that is fsynced and renamed over it, then also with the
-// directory synced.
-enum class Replacement { kInPlace, kRenamed, kRenamedAndSynced };
+// temporary that is fsynced and renamed over it, with the directory synced.
+enum class Replacement { kInPlace, kRenamedAndSynced };
 
 // The limit's output: lines formatted straight into a buffer that goes to
 // the file in large writes.
@@ -230,8 +232,6 @@ ino_t inodeOf(const char* name) {
 // One run of the report as the dispatcher starts it: the content window
 // active, the sales typed at each prompt, a key for the closing line.
 double runReport(ScriptedBackend& console, const Report& report, int runs) {
-  console.clearScreens();
-  console.clearOutput();
   if (report.asksSales)
     for (int i = 0; i < runs; ++i) console.addText(std::string(kSalesAnswer) + "\r");
   console.addKeys({' '});
@@ -255,14 +255,16 @@ double runLimit(const Report& report, Replacement how) {
 void benchReports(const BenchStore& store) {
   loadBenchStore(store);
   ScriptedBackend console;
+  makeTimedConsole(console);
   setConsoleBackend(&console);
   const int runs = departmentRuns();
+  bool replaced = false;
   for (const Report& report : kReports) {
     runReport(console, report, runs);
     const ino_t before = inodeOf(report.file);
     runReport(console, report, runs);
     const Replacement how =
-        inodeOf(report.file) != before ? Replacement::kRenamed : Replacement::kInPlace;
+        inodeOf(report.file) != before ? Replacement::kRenamedAndSynced : Replacement::kInPlace;
     const std::string written = fileText(report.file);
     runLimit(report, how);
     if (fileText(report.file) != written)
@@ -272,32 +274,15 @@ void benchReports(const BenchStore& store) {
         11, [&] { return runReport(console, report, runs); },
         [&] { return runLimit(report, how); });
     addBenchRow({report.operation, store.employees, Unit::kSeconds, m.project, m.limit, 1.25});
-    if (how == Replacement::kRenamed) {
-      const PairedMedians synced = alternate(
-          5, [&] { return runLimit(report, Replacement::kRenamedAndSynced); },
-          [&] { return runLimit(report, how); });
-      char note[200];
-      std::snprintf(note, sizeof note,
-                    "%s of %d: the limit %.2f ms, %.2f ms with a directory sync after the rename",
-                    report.operation, store.employees, synced.limit * 1e3, synced.project * 1e3);
-      addBenchNote(note);
-    }
-    if (report.asksSales) {
-      // The same on a console that keeps no copy of the screen at its key
-      // waits, as the scripted one does at each of the prompts' keys.
-      ScriptedBackend lean;
-      makeTimedConsole(lean);
-      setConsoleBackend(&lean);
-      std::vector<double> samples;
-      for (int i = 0; i < 5; ++i) samples.push_back(runReport(lean, report, runs));
-      setConsoleBackend(&console);
-      char note[200];
-      std::snprintf(note, sizeof note,
-                    "%s of %d: %d sales prompts; %.2f ms on a console that keeps no screen copies",
-                    report.operation, store.employees, runs, median(samples) * 1e3);
-      addBenchNote(note);
-    }
+    replaced = replaced || how != Replacement::kInPlace;
   }
+  char note[240];
+  std::snprintf(note, sizeof note,
+                "reports of %d: %d sales prompts in the weekly report; the limits %s",
+                store.employees, runs,
+                replaced ? "write a temporary, fsync it, rename it and sync the directory"
+                         : "write the file in place");
+  addBenchNote(note);
   setConsoleBackend(nullptr);
   resetRecordStore();
 }

@@ -9,6 +9,7 @@
 #include "store/employee_order.h"
 #include "store/record_files.h"
 #include "store/record_lock.h"
+#include "store/record_pool.h"
 #include "store/text_field.h"
 
 EmployeeRecord* currentEmployee = nullptr;
@@ -35,6 +36,13 @@ void rewindList(Record*& cursor) {
   while (cursor->prev) cursor = cursor->prev;
 }
 
+// Frees a record of either list: a pooled employee record goes back to its
+// pool (store/record_pool.h), any other record was made with new.
+void freeRecord(EmployeeRecord* record) {
+  if (!givePooledEmployeeBack(record)) delete record;
+}
+void freeRecord(DepartmentRecord* record) { delete record; }
+
 // Frees every record of the list under cursor, from its first to its last;
 // the cursor is null afterwards.
 template <typename Record>
@@ -42,7 +50,7 @@ void freeList(Record*& cursor) {
   rewindList(cursor);
   while (cursor) {
     Record* next = cursor->next;
-    delete cursor;
+    freeRecord(cursor);
     cursor = next;
   }
 }
@@ -232,7 +240,7 @@ void unlinkCurrentEmployee() {
         outOfOrder(p, n) - outOfOrder(p, currentEmployee) - outOfOrder(currentEmployee, n);
   employeeList.index.erase(employeeList.index.begin() + static_cast<std::ptrdiff_t>(at));
   countEmployees();
-  delete currentEmployee;
+  freeRecord(currentEmployee);
   currentEmployee = nullptr;
   if (n) {
     n->prev = p;

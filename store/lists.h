@@ -1,10 +1,12 @@
 // The employee and department lists, their cursors and the operations the
 // rest of the program shares.
 //
-// Each list is doubly linked, owns its records (one allocation each, never
-// moved, freed on delete or release) and has exactly one handle: its cursor,
-// which is null exactly when the list is empty. The employee list is kept in
-// ascending order of department, then name, both by compareNoCase.
+// Each list is doubly linked, owns its records (never moved, freed on
+// delete or release; the loaded employee records come from a pool,
+// store/record_pool.h, the others are one allocation each with new) and
+// has exactly one handle: its cursor, which is null exactly when the list is
+// empty. The employee list is kept in ascending order of department, then
+// name, both by compareNoCase.
 // Whole-list walks rewind first and leave the cursor where they end.
 //
 // The employee list also keeps an index of its records in list order, so

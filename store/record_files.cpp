@@ -10,6 +10,7 @@
 #include "base/held_signals.h"
 #include "store/damaged_copy.h"
 #include "store/lists.h"
+#include "store/record_pool.h"
 #include "store/records.h"
 #include "store/save_journal.h"
 #include "store/store_reader.h"
@@ -50,24 +51,36 @@ bool readRecords(const char* name, std::size_t recordSize, bool* cutShort, Take 
   return read;
 }
 
-// Streams the list under cursor, rewound, first record to last, into the
-// open file, record by record through the writer's buffer, and notes the
-// size and checksum of what it wrote; the cursor ends on the last record.
+// A save hands the file to the writer in pieces of at least this many
+// bytes, whole records each, which go out as single writes.
+constexpr std::size_t kSaveChunkSize = 256 * 1024;
+
+// Streams the records from first on, through their next links, into the
+// open file, in chunks of whole records of at least kSaveChunkSize bytes,
+// and notes the size and checksum of what it wrote. Gives the last record.
 template <typename Record, typename Encode>
-void writeList(AtomicFile& file, Record*& cursor, std::size_t recordSize, Encode encode,
-               JournalEntry* written) {
-  while (cursor && cursor->prev) cursor = cursor->prev;
-  unsigned char bytes[kLargestRecord];
+Record* writeRecords(AtomicFile& file, Record* first, std::size_t recordSize, Encode encode,
+                     JournalEntry* written) {
+  unsigned char chunk[kSaveChunkSize + kLargestRecord];
+  std::size_t used = 0;
   uint32_t crc = kCrc32Start;
   uint64_t size = 0;
-  for (Record* r = cursor; r; r = r->next) {
-    encode(*r, bytes);
-    file.write(bytes, recordSize);
-    crc = crc32Update(crc, bytes, recordSize);
-    size += recordSize;
-    cursor = r;
+  const auto writeChunk = [&] {
+    file.write(chunk, used);
+    crc = crc32Update(crc, chunk, used);
+    size += used;
+    used = 0;
+  };
+  Record* last = first;
+  for (Record* r = first; r; r = r->next) {
+    encode(*r, chunk + used);
+    used += recordSize;
+    last = r;
+    if (used >= kSaveChunkSize) writeChunk();
   }
+  if (used > 0) writeChunk();
   *written = JournalEntry{size, crc32Final(crc)};
+  return last;
 }
 
 bool failed(const std::string& file, int error) {
@@ -91,12 +104,19 @@ bool keepIfCutShort(const FileToSave& file) {
   return true;
 }
 
+// Each list is written rewound, from its first record to its last, and its
+// cursor ends on the last record. The employee list rewinds through its
+// index.
 void writeEmployees(AtomicFile& file, JournalEntry* written) {
-  writeList(file, currentEmployee, kEmployeeRecordSize, encodeEmployee, written);
+  rewindEmployees();
+  currentEmployee =
+      writeRecords(file, currentEmployee, kEmployeeRecordSize, encodeEmployee, written);
 }
 
 void writeDepartments(AtomicFile& file, JournalEntry* written) {
-  writeList(file, currentDepartment, kDepartmentRecordSize, encodeDepartment, written);
+  rewindDepartments();
+  currentDepartment =
+      writeRecords(file, currentDepartment, kDepartmentRecordSize, encodeDepartment, written);
 }
 
 // A save of one file alone: its rename is the whole change.
@@ -151,10 +171,11 @@ bool saveBothFiles() {
 }
 
 // Makes a record from the bytes and appends it to its list; false when no
-// record can be allocated.
+// record can be allocated. Employee records come from the pool
+// (store/record_pool.h); the few department records are made one by one,
+// as the schedule editor makes them.
 template <typename Record, typename Decode, typename Append>
-bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
-  Record* record = new (std::nothrow) Record();
+bool takeRecord(Record* record, const unsigned char* bytes, Decode decode, Append append) {
   if (!record) return false;
   decode(bytes, record);
   append(record);
@@ -168,7 +189,7 @@ bool takeRecord(const unsigned char* bytes, Decode decode, Append append) {
 // rather than replacing it with the part that was read.
 bool loadEmployees() {
   const auto take = [](const unsigned char* bytes) {
-    return takeRecord<EmployeeRecord>(bytes, decodeEmployee, appendEmployee);
+    return takeRecord(takePooledEmployee(), bytes, decodeEmployee, appendEmployee);
   };
   const bool loaded =
       readRecords(kEmployeeFile, kEmployeeRecordSize, &recordFiles.employeeFileCutShort, take);
@@ -178,7 +199,8 @@ bool loadEmployees() {
 
 bool loadDepartments() {
   const auto take = [](const unsigned char* bytes) {
-    return takeRecord<DepartmentRecord>(bytes, decodeDepartment, appendDepartment);
+    return takeRecord(new (std::nothrow) DepartmentRecord(), bytes, decodeDepartment,
+                      appendDepartment);
   };
   const bool loaded = readRecords(kDepartmentFile, kDepartmentRecordSize,
                                   &recordFiles.departmentFileCutShort, take);

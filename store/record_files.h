@@ -1,7 +1,7 @@
 // The record files "employee.dat" and "depart.dat" in the current directory:
 // plain sequences of 190- and 60-byte records in list order, no header.
 //
-// Loading reads the file record by record through store/store_reader.h
+// Loading reads the file in large blocks through store/store_reader.h
 // (streamRecordFile: links followed; while a whole journal stands, the file
 // it names) and appends its records to the (empty) list in file order,
 // with links rebuilt from the order; a trailing piece shorter than a record
@@ -9,9 +9,9 @@
 // directory of that name is never waited on or read), or cannot be read to
 // its end, or a record cannot be allocated; then the list stays empty.
 //
-// Saving streams each non-empty list, record by record, into its file with
-// base's AtomicFile: the temporary "<name>.tmp" beside it, flushed to disk,
-// renamed over the old file, the directory synced. When both lists are
+// Saving streams each non-empty list, in chunks of 256 KiB or more, into
+// its file with base's AtomicFile: the temporary "<name>.tmp" beside it,
+// flushed to disk, renamed over the old file, the directory synced. When both lists are
 // saved the two files change as one (store/save_journal.h): both
 // temporaries are made whole first, then the journal naming them, then
 // both are renamed. A failure before the journal stands leaves both old
@@ -19,8 +19,8 @@
 // rename or directory sync) leaves the journal, so that the new pair is
 // what every reader takes and the next start or save finishes it. Either
 // way the save is false. A save of one list alone (the other left
-// untouched) is one rename and writes no journal. A new file is owner-only (0600), a replaced one
-// keeps its mode, a link in its place is replaced. A save that writes
+// untouched) is one rename and writes no journal. A new file is owner-only
+// (0600), a replaced one keeps its mode, a link in its place is replaced. A save that writes
 // anything first finishes a journal left standing (failing, and changing
 // nothing, when it cannot), then removes the temporaries an earlier save
 // cut short may have left. The signals that end the program are held back

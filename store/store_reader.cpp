@@ -20,6 +20,10 @@ namespace {
 constexpr int kPairTries = 200;
 constexpr auto kPauseBetweenTries = std::chrono::milliseconds(5);
 
+// A record file is streamed in reads of this many bytes.
+constexpr std::size_t kStreamBlockSize = 256 * 1024;
+constexpr std::size_t kLargestStreamedRecord = 256;
+
 // Which file a name leads to and how it was when looked at: a save
 // replaces a file by a rename, so a new save gives a new identity.
 struct FileIdentity {
@@ -120,25 +124,32 @@ bool streamRecordFile(const std::string& directory, const char* name, std::size_
       return true;
     }
   }
+  if (recordSize == 0 || recordSize > kLargestStreamedRecord) return false;
   const int fd = openForReading(storePath(directory, name).c_str(), nullptr, links);
-  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-  if (!file) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  std::vector<uint8_t> record(recordSize);
+  if (fd < 0) return false;
+  // Whole blocks of the file, each read after the piece of a record that
+  // the block before it ended in.
+  uint8_t buffer[kLargestStreamedRecord + kStreamBlockSize];
+  std::size_t held = 0;
   bool ok = true;
-  std::size_t got;
-  while ((got = std::fread(record.data(), 1, recordSize, file)) == recordSize) {
-    if (!take(record.data())) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer + held, kStreamBlockSize);
+    if (got == 0) break;
+    // A read error (a directory of that name, a failing disk) is no file.
+    if (got < 0) {
+      if (errno == EINTR) continue;
       ok = false;
       break;
     }
+    held += static_cast<std::size_t>(got);
+    std::size_t at = 0;
+    for (; ok && at + recordSize <= held; at += recordSize) ok = take(buffer + at);
+    if (!ok) break;
+    std::memmove(buffer, buffer + at, held - at);
+    held -= at;
   }
-  // A read error (a directory of that name, a failing disk) is no file.
-  if (std::ferror(file)) ok = false;
-  if (ok) *leftOver = got;
-  std::fclose(file);
+  if (ok) *leftOver = held;
+  ::close(fd);
   return ok;
 }
 

@@ -78,8 +78,8 @@ bool readStoreRecords(const std::string& directory, StoreFile& employees, StoreF
 
 // The named record file of the store as the main program loads it: while
 // a whole journal stands whose file is found, that file's bytes; else the
-// file itself, streamed record by record, so that no copy of a large file
-// is held beside its records. take(bytes) gets each whole record in turn
+// file itself, streamed in reads of 256 KiB, so that no copy of a large
+// file is held beside its records. take(bytes) gets each whole record in turn
 // and may refuse one (false: out of memory); *leftOver gets the number of
 // bytes after the last whole record. False when the file is missing or
 // cannot be read (not a regular file, a read error), or take refused a

@@ -26,15 +26,17 @@ namespace {
 const std::string kOldEmployees(3 * kEmployeeRecordSize, 'e');
 const std::string kOldDepartments(2 * kDepartmentRecordSize, 'd');
 const std::vector<std::string> kRecordFiles{kDepartmentFile, kEmployeeFile};
+constexpr std::size_t kEmployees = 1500;
 
 class SaveFailureTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     clearSystemCallFaults();
-    // More employees than one buffer of the writer holds, so that the
+    // More employees than one chunk of a save holds (256 KiB), so that the
     // employee file takes several writes.
-    for (int i = 0; i < 400; ++i) addRecord("Deli", ("Name " + std::to_string(i)).c_str());
+    for (std::size_t i = 0; i < kEmployees; ++i)
+      addRecord("Deli", ("Name " + std::to_string(i)).c_str());
     for (const char* name : {"Deli", "Meat"}) appendDepartmentRecord(name);
   }
   void TearDown() override {
@@ -68,7 +70,7 @@ TEST_F(SaveFailureTest, EachFailingStepOfASaveIsReportedAndLeavesOneWholePair) {
   ASSERT_EQ(saveWithoutExit(), framed(15, "Employee records have been saved. Press any key..."));
   const std::string newEmployees = readFileBytes(kEmployeeFile);
   const std::string newDepartments = readFileBytes(kDepartmentFile);
-  ASSERT_EQ(newEmployees.size(), 400 * kEmployeeRecordSize);
+  ASSERT_EQ(newEmployees.size(), kEmployees * kEmployeeRecordSize);
   ASSERT_EQ(directoryEntries(), kRecordFiles);
   // The employee file takes several writes; each file, the journal among
   // them, is created, synced, closed and renamed once.
@@ -121,7 +123,7 @@ TEST_F(SaveFailureTest, AJournalLeftStandingIsFinishedBeforeTheNextSave) {
   clearSystemCallFaults();
   addRecord("Meat", "Late");
   EXPECT_EQ(saveWithoutExit(), framed(15, "Employee records have been saved. Press any key..."));
-  EXPECT_EQ(readFileBytes(kEmployeeFile).size(), 401 * kEmployeeRecordSize);
+  EXPECT_EQ(readFileBytes(kEmployeeFile).size(), (kEmployees + 1) * kEmployeeRecordSize);
   EXPECT_NE(readFileBytes(kDepartmentFile), kOldDepartments);
   EXPECT_EQ(directoryEntries(), kRecordFiles);
 }

@@ -7,6 +7,7 @@
 
 #include "store/lists.h"
 #include "store/record_files.h"
+#include "store/record_pool.h"
 #include "store/records.h"
 #include "tests/support/fixtures.h"
 
@@ -31,12 +32,24 @@ namespace {
 
 using LoadFailureTest = ConsoleTest;
 
+// Employee records are made in blocks of kPooledRecordsPerBlock: two
+// allocations hold twice that many records, and only one more record needs
+// a third. Department records are made one by one.
+TEST_F(LoadFailureTest, EmployeeRecordsAreAllocatedInBlocks) {
+  writeFileBytes("employee.dat",
+                 std::string(2 * kPooledRecordsPerBlock * kEmployeeRecordSize, 'e'));
+  nothrowNewsBeforeFailure = 2;
+  EXPECT_TRUE(loadEmployees());
+  nothrowNewsBeforeFailure = -1;
+  EXPECT_EQ(employeeCount, static_cast<int>(2 * kPooledRecordsPerBlock));
+}
+
 TEST_F(LoadFailureTest, AFileThatCannotBeLoadedWholeLoadsNothingAndIsNotOverwritten) {
-  const std::string employees(3 * kEmployeeRecordSize, 'e');
+  const std::string employees((2 * kPooledRecordsPerBlock + 1) * kEmployeeRecordSize, 'e');
   const std::string departments(3 * kDepartmentRecordSize, 'd');
   writeFileBytes("employee.dat", employees);
   writeFileBytes("depart.dat", departments);
-  nothrowNewsBeforeFailure = 2;  // the third record fails
+  nothrowNewsBeforeFailure = 2;  // the third block, for the last record, fails
   EXPECT_FALSE(loadEmployees());
   EXPECT_EQ(currentEmployee, nullptr);
   EXPECT_EQ(employeeCount, 0);

@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
 
+#include "base/fault_seam.h"
 #include "store/coding.h"
 #include "store/lists.h"
 #include "store/record_files.h"
@@ -126,6 +129,59 @@ TEST_F(RecordFilesTest, SaveAndLoadKeepEveryByteAndTheOrder) {
   ASSERT_TRUE(saveRecords());
   EXPECT_EQ(readFileBytes("employee.dat"), employees);
   EXPECT_EQ(readFileBytes("depart.dat"), departments);
+}
+
+// Files of thousands of records with every byte but the links varied, so
+// that they span several of the loader's reads, of the save's writes and
+// of the pooled records' blocks, with records across each boundary. A load
+// and a save give the same bytes back, also from a file cut short (its
+// tail dropped) and once loaded records were deleted and a new one added.
+TEST_F(RecordFilesTest, LargeVariedFilesComeBackByteForByte) {
+  std::mt19937 random(7);
+  const auto varied = [&](std::size_t count, std::size_t size, std::size_t linksAt) {
+    std::string bytes(count * size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    for (std::size_t at = linksAt; at < bytes.size(); at += size) bytes.replace(at, 8, 8, '\0');
+    return bytes;
+  };
+  constexpr std::size_t kEmployees = 3000;  // 570,000 bytes
+  const std::string employees = varied(kEmployees, kEmployeeRecordSize, 0);
+  const std::string departments = varied(5000, kDepartmentRecordSize, 52);
+  for (const std::size_t tail : {0, 100}) {
+    SCOPED_TRACE(tail);
+    resetRecordStore();
+    writeFileBytes(kEmployeeFile, employees + std::string(tail, 'x'));
+    writeFileBytes(kDepartmentFile, departments);
+    ASSERT_TRUE(loadEmployees());
+    ASSERT_TRUE(loadDepartments());
+    EXPECT_EQ(employeeCount, static_cast<int>(kEmployees));
+    clearSystemCallFaults();
+    ASSERT_TRUE(saveRecords());
+    EXPECT_EQ(readFileBytes(kEmployeeFile), employees);
+    EXPECT_EQ(readFileBytes(kDepartmentFile), departments);
+    // Writes of 256 KiB or more: three for the employees, two for the
+    // departments and one for the journal.
+    if (tail == 0) {
+      EXPECT_EQ(systemCallsMade(SystemCall::kWrite), 6);
+    }
+  }
+
+  // The first, a middle and the last record deleted, a new one appended.
+  std::string expected = employees;
+  for (const std::size_t position : {kEmployees - 1, std::size_t{1000}, std::size_t{0}}) {
+    currentEmployee = employeeAt(static_cast<int>(position));
+    unlinkCurrentEmployee();
+    expected.erase(position * kEmployeeRecordSize, kEmployeeRecordSize);
+  }
+  currentEmployee = employeeAt(kEmployees);
+  EmployeeRecord* added = makeEmployee("Zoo", "Keeper");
+  appendEmployee(added);
+  uint8_t bytes[kEmployeeRecordSize];
+  encodeEmployee(*added, bytes);
+  expected.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  ASSERT_TRUE(saveRecords());
+  EXPECT_EQ(readFileBytes(kEmployeeFile), expected);
+  EXPECT_EQ(employeeCount, static_cast<int>(kEmployees - 2));
 }
 
 TEST_F(RecordFilesTest, RecordCountIsTheFileSizeOverTheRecordSize) {
