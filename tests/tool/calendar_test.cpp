@@ -420,6 +420,10 @@ TEST_F(CalendarTest, ALargeWeekIsWrittenWhole) {
   EXPECT_EQ(eventsOf(run.out).size(), 2800u);
   ASSERT_EQ(tool(withWeek({"--department", "Stock", "--output", "big.ics"})).status, 0);
   EXPECT_EQ(readFileBytes("big.ics"), run.out);
+  // A write that fails after the first pieces is one line and status 1.
+  const ToolRun full = tool(withWeek({"--department", "Stock", "--output", "/dev/full"}));
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "payrota-tool: cannot write /dev/full: No space left on device\n");
 }
 
 }  // namespace
