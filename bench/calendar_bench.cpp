@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "bench/bench_groups.h"
 #include "bench/bench_table.h"
 #include "bench/measure.h"
+#include "bench/read_back.h"
 #include "payrota_version.h"
 #include "store/lists.h"
 #include "store/payroll.h"
@@ -50,13 +50,6 @@ const std::vector<std::string>& calendarArguments() {
                                                   "--week-starting", kWeek,         "--output",
                                                   kCalendarFile};
   return arguments;
-}
-
-std::string fileText(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 double runCalendar(const BenchStore& store) {
@@ -133,15 +126,6 @@ double runLimit() {
                              text.size()))
     benchFailed("the calendar limit cannot write its file");
   return nowSeconds() - start;
-}
-
-// VmHWM of the stopped process, in bytes.
-double peakResidentBytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-  benchFailed("no VmHWM for process " + std::to_string(pid));
 }
 
 // The built payrota-tool's peak over one calendar run on the store.
