@@ -98,7 +98,7 @@ int runCalendar(const std::string& store, const CalendarOptions& options, ToolSt
   return deliverOutputWith(
       options.output,
       [&](const OutputWriter& write) {
-        return writeWeekCalendar(employees, heading, options.filter, write);
+        return writeWeekCalendar(employees, heading, options.filter, plan, write);
       },
       streams);
 }

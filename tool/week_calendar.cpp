@@ -171,7 +171,8 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
   bool anySelected = false;
   // The days with an event of each pay roll number so far, one bit a day.
   std::unordered_map<std::string, unsigned> daysOf;
-  for (const EmployeeRecord& e : employees) {
+  for (std::size_t index = 0; index < employees.size(); ++index) {
+    const EmployeeRecord& e = employees[index];
     if (!selected(e, filter)) continue;
     anySelected = true;
     unsigned* days = nullptr;
@@ -183,9 +184,9 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
         plan.warnings.push_back(shiftName(e, day) + " " + why + "; left out");
         continue;
       }
-      ++plan.events;
       if (!days) days = &daysOf[fieldUtf8(e.payrollNumber)];
       if (*days & (1u << day)) {
+        plan.sharedUids.push_back({index, day});
         std::string uid;
         appendPercentEncoded(uid, heading.storeName, true);
         uid += '-';
@@ -193,10 +194,12 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
         uid += '-';
         appendDate(uid, minutesAfter(heading.sunday, day * 24L * 60).date);
         plan.warnings.push_back(shiftName(e, day) + " has the UID " + uid +
-                                "@payrota of another shift (a shared pay roll number); a "
-                                "calendar keeps one");
+                                "@payrota of another shift (a shared pay roll number); left "
+                                "out");
+        continue;
       }
       *days |= 1u << day;
+      ++plan.events;
     }
   }
   if (plan.events > 0) return plan;
@@ -210,7 +213,8 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
 }
 
 bool writeWeekCalendar(const std::vector<EmployeeRecord>& employees, const CalendarHeading& heading,
-                       const CalendarFilter& filter, const TextSink& write) {
+                       const CalendarFilter& filter, const CalendarPlan& plan,
+                       const TextSink& write) {
   PieceWriter writer(write);
   std::string& out = writer.text();
   std::string value;
@@ -227,7 +231,9 @@ bool writeWeekCalendar(const std::vector<EmployeeRecord>& employees, const Calen
   const std::string stamp = stampText(heading.stamp);
   const std::string sequence = std::to_string(calendarSequence(heading.stamp));
   const std::array<CalendarDate, 8> dates = weekDates(heading.sunday);
-  for (const EmployeeRecord& e : employees) {
+  auto shared = plan.sharedUids.begin();
+  for (std::size_t index = 0; index < employees.size(); ++index) {
+    const EmployeeRecord& e = employees[index];
     if (!selected(e, filter)) continue;
     bool any = false;
     for (const ShiftTime& s : e.schedule) any = any || isEvent(s);
@@ -236,6 +242,10 @@ bool writeWeekCalendar(const std::vector<EmployeeRecord>& employees, const Calen
     for (int day = 0; day < 7; ++day) {
       const ShiftTime& s = e.schedule[day];
       if (!isEvent(s)) continue;
+      if (shared != plan.sharedUids.end() && shared->first == index && shared->second == day) {
+        ++shared;
+        continue;
+      }
       out += "BEGIN:VEVENT\r\n";
       value = texts.uidStart;
       appendDate(value, dates[day]);

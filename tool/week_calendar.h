@@ -16,9 +16,10 @@
 // shift's new times.
 //
 // Shifts that cannot be events are left out with a warning: an end that is
-// not after the start, or times the schedule editor cannot enter. A UID
-// that two shifts share (employees with one pay roll number, both with a
-// shift that day) is warned of.
+// not after the start, or times the schedule editor cannot enter; and so
+// is a shift whose UID an earlier one has (employees with one pay roll
+// number, both with a shift that day), since a calendar holds one event
+// of a UID.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/records.h"
@@ -53,6 +55,8 @@ struct CalendarPlan {
   std::size_t events = 0;
   std::vector<std::string> warnings;
   std::string nothing;
+  // The shifts left out for a UID taken already: employee index, day.
+  std::vector<std::pair<std::size_t, int>> sharedUids;
 };
 
 CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
@@ -63,7 +67,8 @@ using TextSink = std::function<bool(std::string_view)>;
 
 // Writes the calendar the plan counted; false when write stopped it.
 bool writeWeekCalendar(const std::vector<EmployeeRecord>& employees, const CalendarHeading& heading,
-                       const CalendarFilter& filter, const TextSink& write);
+                       const CalendarFilter& filter, const CalendarPlan& plan,
+                       const TextSink& write);
 
 // The SEQUENCE of the events of a calendar made at stamp.
 long calendarSequence(std::time_t stamp);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <map>
 
 #include "tool/ical_text.h"
@@ -350,8 +351,13 @@ TEST_F(CalendarTest, SharedPayrollNumbersAreWarnedOf) {
   const ToolRun run = tool(withWeek({"--employee", "1001"}));
   EXPECT_EQ(run.err,
             "payrota-tool: warning: Zed (pay roll 1001), Monday 09:00-12:00 has the UID "
-            "Harbour%20Road-1001-20260518@payrota of another shift (a shared pay roll number); a "
-            "calendar keeps one\n");
+            "Harbour%20Road-1001-20260518@payrota of another shift (a shared pay roll number); "
+            "left out\n");
+  // One event of each UID: Anne's Monday and Saturday, Zed's Tuesday.
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '@'), 3);
+  const std::map<std::string, Event> events = eventsOf(run.out);
+  EXPECT_EQ(events.at("Harbour%20Road-1001-20260518@payrota").summary, "Deli: Baker, Anne");
+  EXPECT_EQ(events.at("Harbour%20Road-1001-20260519@payrota").summary, "Produce: Zed");
 }
 
 TEST_F(CalendarTest, WeekMustStartOnASundayGivenAsYyyyMmDdIn1900To2999) {
