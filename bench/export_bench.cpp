@@ -4,7 +4,6 @@
 // the old one, the directory synced), as the tool's --output does.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "bench/bench_groups.h"
 #include "bench/bench_table.h"
 #include "bench/measure.h"
+#include "bench/read_back.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/text_field.h"
@@ -21,13 +21,6 @@
 namespace {
 
 constexpr const char* kExportFile = "hours.csv";
-
-std::string fileText(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 double runExport(const BenchStore& store) {
   const char* argv[] = {"payrota-tool", "-C",       store.directory.path().c_str(),

@@ -5,7 +5,6 @@
 // is the program's VmHWM: the high water mark of its own image only, where
 // wait4's figure would include the memory of the benchmark it was forked
 // from.
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,17 +13,9 @@
 #include "bench/bench_table.h"
 #include "bench/measure.h"
 #include "bench/pty_session.h"
+#include "bench/read_back.h"
 
 namespace {
-
-// VmHWM of the process, in bytes.
-double peakResidentBytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-  benchFailed("no VmHWM for process " + std::to_string(pid));
-}
 
 struct Peaks {
   double loaded;

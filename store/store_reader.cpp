@@ -200,11 +200,26 @@ bool readStoreRecords(const std::string& directory, StoreFile& employees, StoreF
          readable(departments, why);
 }
 
+namespace {
+
+// The warning of a record file that is not a whole number of records.
+void warnLeftOver(const StoreFile& file, std::size_t recordSize,
+                  std::vector<std::string>& warnings) {
+  const std::size_t leftOver = leftOverBytes(file, recordSize);
+  if (leftOver != 0)
+    warnings.push_back(file.path + " ends in " + std::to_string(leftOver) +
+                       (leftOver == 1 ? " byte that is" : " bytes that are") + " not a whole " +
+                       std::to_string(recordSize) + "-byte record; left out");
+}
+
+}  // namespace
+
 bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,
                    std::string& why, std::vector<std::string>& warnings) {
   StoreFile file, departments;
   if (!readRecordPair(directory, file, departments, why) || !requireFound(file, why)) return false;
   if (departments.link) warnings.push_back(departments.unreadable);
+  warnLeftOver(file, kEmployeeRecordSize, warnings);
   employees = decodeEmployees(file.bytes);
   return true;
 }
@@ -214,6 +229,7 @@ bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>
   StoreFile employees, file;
   if (!readRecordPair(directory, employees, file, why) || !readable(file, why)) return false;
   if (employees.link) warnings.push_back(employees.unreadable);
+  warnLeftOver(file, kDepartmentRecordSize, warnings);
   departments = decodeDepartments(file.bytes);
   return true;
 }

@@ -97,7 +97,9 @@ std::vector<EmployeeRecord> decodeEmployees(const std::vector<uint8_t>& bytes);
 std::vector<DepartmentRecord> decodeDepartments(const std::vector<uint8_t>& bytes);
 
 // The store's employees: employee.dat must exist and be readable. A link
-// in depart.dat's place, not needed here, adds its line to warnings.
+// in depart.dat's place, not needed here, adds its line to warnings, and so
+// do bytes after the last whole record: "<path> ends in N bytes that are
+// not a whole 190-byte record; left out" (likewise for depart.dat below).
 bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& employees,
                    std::string& why, std::vector<std::string>& warnings);
 // The store's departments: a missing depart.dat (as after Clear Employee

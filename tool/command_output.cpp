@@ -9,7 +9,6 @@
 #include "store/record_files.h"
 #include "store/save_journal.h"
 #include "store/store_reader.h"
-#include "tool/output_files.h"
 
 namespace {
 
@@ -60,11 +59,21 @@ bool isStoreDataFile(const std::string& store, const std::string& path) {
 }
 
 int deliverOutput(const std::string& output, const std::string& text, ToolStreams streams) {
+  return deliverOutputWith(
+      output, [&text](const OutputWriter& write) { return write(text); }, streams);
+}
+
+int deliverOutputWith(const std::string& output, const OutputProducer& produce,
+                      ToolStreams streams) {
   if (output.empty()) {
-    streams.out << text;
+    produce([&streams](std::string_view piece) {
+      streams.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      return static_cast<bool>(streams.out);
+    });
     return kExitDone;
   }
   std::string why;
-  if (!replaceOutputFile(output, text, why)) return reportFailure(streams.err, why, kExitFailed);
+  if (!replaceOutputFileWith(output, produce, why))
+    return reportFailure(streams.err, why, kExitFailed);
   return kExitDone;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tool/commands.h"
+#include "tool/output_files.h"
 
 // Prints "payrota-tool: <message>" as one line on err and gives status.
 int reportFailure(std::ostream& err, const std::string& message, int status);
@@ -20,3 +21,7 @@ bool isStoreDataFile(const std::string& store, const std::string& path);
 // Writes text to streams.out when output is empty, else replaces the file.
 // The exit status: done, or failed with a line on streams.err.
 int deliverOutput(const std::string& output, const std::string& text, ToolStreams streams);
+// The same for a text made piece by piece while it is written
+// (tool/output_files.h).
+int deliverOutputWith(const std::string& output, const OutputProducer& produce,
+                      ToolStreams streams);

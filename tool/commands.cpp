@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "store/record_files.h"
 #include "store/store_reader.h"
-#include "tool/calendar_date.h"
 #include "tool/command_output.h"
 #include "tool/csv.h"
 #include "tool/exports.h"
@@ -11,6 +10,8 @@
 #include "tool/record_text.h"
 #include "tool/store_archive.h"
 #include "tool/store_check.h"
+#include "tool/store_name.h"
+#include "tool/week_starting.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ bool outputAllowed(const std::string& store, const std::string& output, std::ost
   return false;
 }
 
-bool exportTable(const std::string& store, const ExportOptions& options, Table& table,
-                 std::string& why, std::vector<std::string>& warnings) {
+bool exportTable(const std::string& store, const ExportOptions& options,
+                 const std::optional<CalendarDate>& sunday, Table& table, std::string& why,
+                 std::vector<std::string>& warnings) {
   if (options.kind == ExportKind::kDepartments) {
     std::vector<DepartmentRecord> departments;
     if (!readDepartments(store, departments, why, warnings)) return false;
@@ -32,15 +34,17 @@ bool exportTable(const std::string& store, const ExportOptions& options, Table& 
   }
   std::vector<EmployeeRecord> employees;
   if (!readEmployees(store, employees, why, warnings)) return false;
+  const std::string order = outOfOrderWarning(employees, storePath(store, kEmployeeFile));
+  if (!order.empty()) warnings.push_back(order);
   switch (options.kind) {
     case ExportKind::kEmployees:
       table = employeesTable(employees);
       break;
     case ExportKind::kHours:
-      table = hoursTable(employees, options.totals);
+      table = hoursTable(employees, options.totals, sunday);
       break;
     case ExportKind::kSchedule:
-      table = scheduleTable(employees);
+      table = scheduleTable(employees, sunday);
       break;
     case ExportKind::kDepartments:
       break;
@@ -55,41 +59,48 @@ std::string recordCount(std::size_t count) {
 }  // namespace
 
 int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams) {
+  std::optional<CalendarDate> sunday;
+  std::string why;
+  if (options.weekStarting) {
+    sunday.emplace();
+    if (!parseWeekStarting(*options.weekStarting, *sunday, why))
+      return reportFailure(streams.err, why, kExitUsage);
+  }
   if (!outputAllowed(store, options.output, streams.err)) return kExitUsage;
   Table table;
-  std::string why;
   std::vector<std::string> warnings;
-  const bool read = exportTable(store, options, table, why, warnings);
+  const bool read = exportTable(store, options, sunday, table, why, warnings);
   for (const std::string& warning : warnings) reportWarning(streams.err, warning);
   if (!read) return reportFailure(streams.err, why, kExitFailed);
-  return deliverOutput(options.output, options.json ? tableAsJson(table) : tableAsCsv(table),
+  const std::string problem = nonFiniteProblem(table);
+  if (!problem.empty()) return reportFailure(streams.err, problem, kExitFailed);
+  if (options.json) return deliverOutput(options.output, tableAsJson(table), streams);
+  return deliverOutput(options.output,
+                       (options.byteOrderMark ? kUtf8ByteOrderMark : "") + tableAsCsv(table),
                        streams);
 }
 
 int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams) {
-  CalendarDate sunday;
-  if (!parseIsoDate(options.weekStarting, sunday))
-    return reportFailure(
-        streams.err,
-        "--week-starting " + options.weekStarting + " is not a date of the form YYYY-MM-DD",
-        kExitUsage);
-  const int weekday = weekdayOf(sunday);
-  if (weekday != 0)
-    return reportFailure(streams.err,
-                         "--week-starting " + options.weekStarting + " is a " + kDayNames[weekday] +
-                             "; the week starts on a Sunday",
-                         kExitUsage);
+  CalendarHeading heading{storeNameOf(store, options.storeName), {}, currentTime()};
+  std::string why;
+  if (!parseWeekStarting(options.weekStarting, heading.sunday, why))
+    return reportFailure(streams.err, why, kExitUsage);
   if (!outputAllowed(store, options.output, streams.err)) return kExitUsage;
 
   std::vector<EmployeeRecord> employees;
-  std::string why;
   std::vector<std::string> warnings;
   if (!readEmployees(store, employees, why, warnings))
     return reportFailure(streams.err, why, kExitFailed);
-  const std::string calendar =
-      weekCalendar(employees, sunday, options.filter, currentTime(), warnings);
+  const CalendarPlan plan = planWeekCalendar(employees, heading, options.filter);
   for (const std::string& warning : warnings) reportWarning(streams.err, warning);
-  return deliverOutput(options.output, calendar, streams);
+  for (const std::string& warning : plan.warnings) reportWarning(streams.err, warning);
+  if (plan.events == 0) return reportFailure(streams.err, plan.nothing, kExitFailed);
+  return deliverOutputWith(
+      options.output,
+      [&](const OutputWriter& write) {
+        return writeWeekCalendar(employees, heading, options.filter, plan, write);
+      },
+      streams);
 }
 
 int runArchive(const std::string& store, const std::string& target, ToolStreams streams) {

@@ -6,6 +6,7 @@
 // written or check found damage, 2 a usage error.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -27,12 +28,16 @@ struct ExportOptions {
   bool json = false;
   bool totals = false;  // hours only
   std::string output;   // empty: standard output
+  // hours and schedule: YYYY-MM-DD, a Sunday; adds the period's columns.
+  std::optional<std::string> weekStarting;
+  bool byteOrderMark = false;  // CSV only
 };
 
 struct CalendarOptions {
   std::string weekStarting;  // YYYY-MM-DD, a Sunday
   CalendarFilter filter;
   std::string output;
+  std::string storeName;  // empty: the store directory's own name
 };
 
 int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams);

@@ -10,5 +10,9 @@
 
 #include "tool/table.h"
 
+// What --bom writes before the CSV, for spreadsheets that take a file
+// without it for another code page.
+inline constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string csvField(std::string_view text);
 std::string tableAsCsv(const Table& table);

@@ -1,10 +1,14 @@
 #include "tool/exports.h"
 
+#include <cmath>
+
+#include "store/employee_order.h"
 #include "store/payroll.h"
 #include "store/shift_rules.h"
 #include "store/text_field.h"
 #include "store/week.h"
 #include "tool/record_text.h"
+#include "tool/week_starting.h"
 
 namespace {
 
@@ -39,7 +43,73 @@ std::vector<Cell> totalsRow(const char* kind, Cell department, const WeekTotals&
   return row;
 }
 
+// The week's Sunday and Saturday, added to every row of a table.
+void addPeriod(Table& table, const std::optional<CalendarDate>& sunday) {
+  if (!sunday) return;
+  const std::string start = isoDateText(*sunday);
+  const std::string end = isoDateText(minutesAfter(*sunday, 6 * 24L * 60).date);
+  table.columns.push_back("period_start");
+  table.columns.push_back("period_end");
+  for (std::vector<Cell>& row : table.rows) {
+    row.push_back(textCell(start));
+    row.push_back(textCell(end));
+  }
+}
+
+// The text of the named column in row, or "" without one.
+std::string columnText(const Table& table, const std::vector<Cell>& row, const char* name) {
+  for (std::size_t i = 0; i < table.columns.size() && i < row.size(); ++i)
+    if (table.columns[i] == name) return row[i].text;
+  return "";
+}
+
+bool hasColumn(const Table& table, const char* name) {
+  for (const std::string& column : table.columns)
+    if (column == name) return true;
+  return false;
+}
+
+// Who or what a row of the table is about, for a message.
+std::string rowName(const Table& table, const std::vector<Cell>& row) {
+  const std::string kind = columnText(table, row, "row");
+  if (kind == "store") return "the store's totals";
+  if (kind == "department")
+    return "the totals of department " + columnText(table, row, "department");
+  if (!hasColumn(table, "payroll_number")) return "department " + columnText(table, row, "name");
+  const std::string payroll = columnText(table, row, "payroll_number");
+  return columnText(table, row, "name") +
+         (payroll.empty() ? " (no pay roll number)" : " (pay roll " + payroll + ")");
+}
+
+std::string employeeWho(const EmployeeRecord& e) {
+  return fieldUtf8(e.department) + ", " + fieldUtf8(e.name);
+}
+
 }  // namespace
+
+std::string nonFiniteProblem(const Table& table) {
+  for (const std::vector<Cell>& row : table.rows)
+    for (std::size_t i = 0; i < row.size() && i < table.columns.size(); ++i)
+      if (row[i].kind != Cell::kText && row[i].kind != Cell::kAbsent &&
+          !std::isfinite(row[i].amount))
+        return rowName(table, row) + ": " + table.columns[i] + " is " + amountText(row[i]) +
+               ", not a finite number; nothing written";
+  return "";
+}
+
+std::string outOfOrderWarning(const std::vector<EmployeeRecord>& employees,
+                              const std::string& path) {
+  std::size_t count = 0, first = 0;
+  for (std::size_t i = 1; i < employees.size(); ++i) {
+    if (compareEmployeeOrder(employees[i - 1], employees[i]) <= 0) continue;
+    if (count++ == 0) first = i;
+  }
+  if (count == 0) return "";
+  return path + ": " + std::to_string(count) + (count == 1 ? " record is" : " records are") +
+         " out of department and name order, the first record " + std::to_string(first + 1) + " (" +
+         employeeWho(employees[first]) + ") after record " + std::to_string(first) + " (" +
+         employeeWho(employees[first - 1]) + "); exported in the file's order";
+}
 
 Table employeesTable(const std::vector<EmployeeRecord>& employees) {
   Table table{{"department", "name", "payroll_number", "base_rate", "employment", "last_changed"},
@@ -55,7 +125,8 @@ Table employeesTable(const std::vector<EmployeeRecord>& employees) {
 }
 
 // The figures are the week's (store/week.h), as the weekly report prints them.
-Table hoursTable(const std::vector<EmployeeRecord>& employees, bool withTotals) {
+Table hoursTable(const std::vector<EmployeeRecord>& employees, bool withTotals,
+                 const std::optional<CalendarDate>& sunday) {
   Table table{{"department", "name", "payroll_number", "base_rate", "regular", "overtime", "sick",
                "vacation", "other", "paid_hours", "wages"},
               {}};
@@ -80,23 +151,28 @@ Table hoursTable(const std::vector<EmployeeRecord>& employees, bool withTotals) 
           totalsRow("department", textCell(fieldUtf8(run.run.name.text)), run.totals));
   }
   if (withTotals) table.rows.push_back(totalsRow("store", absentCell(), week.store));
+  addPeriod(table, sunday);
   return table;
 }
 
-Table scheduleTable(const std::vector<EmployeeRecord>& employees) {
+Table scheduleTable(const std::vector<EmployeeRecord>& employees,
+                    const std::optional<CalendarDate>& sunday) {
   Table table{{"department", "name", "payroll_number", "day", "start", "end", "hours"}, {}};
+  if (sunday) table.columns.insert(table.columns.begin() + 4, "date");
   for (const EmployeeRecord& e : employees) {
     for (int day = 0; day < 7; ++day) {
       const ShiftTime& s = e.schedule[day];
       if (!hasShift(s)) continue;
       std::vector<Cell> row = whoCells(e);
       row.push_back(textCell(kDayNames[day]));
+      if (sunday) row.push_back(textCell(isoDateText(minutesAfter(*sunday, day * 24L * 60).date)));
       row.push_back(textCell(clockText(s.startHour, s.startMinute)));
       row.push_back(textCell(clockText(s.endHour, s.endMinute)));
       row.push_back(hoursCell(storedShiftLength(s)));
       table.rows.push_back(std::move(row));
     }
   }
+  addPeriod(table, sunday);
   return table;
 }
 

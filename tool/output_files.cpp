@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/fault_seam.h"
+#include "base/held_signals.h"
 #include "base/write_all.h"
 
 namespace {
@@ -49,20 +50,30 @@ bool writableThrough(const struct stat& reached) {
   return S_ISCHR(reached.st_mode) || S_ISFIFO(reached.st_mode);
 }
 
+// Gives produce a writer of pieces to fd; false when a write failed (errno
+// says why, a write that stops short without one is a full disk) or
+// produce stopped.
+bool writePieces(int fd, const OutputProducer& produce) {
+  errno = 0;
+  const bool ok = produce(
+      [fd](std::string_view piece) { return writeAllToFile(fd, piece.data(), piece.size()); });
+  if (!ok && errno == 0) errno = ENOSPC;
+  return ok;
+}
+
 // Writes to the program's own standard stream at its place, as a shell's
 // redirection opened it (appending, or after what the stream holds), never
 // cutting what is there.
-bool writeToStream(int fd, const std::string& path, const std::string& bytes, std::string& why) {
-  errno = 0;
-  if (writeAllToFile(fd, bytes.data(), bytes.size())) return true;
-  if (errno == 0) errno = ENOSPC;
+bool writeToStream(int fd, const std::string& path, const OutputProducer& produce,
+                   std::string& why) {
+  if (writePieces(fd, produce)) return true;
   return failed(path, why);
 }
 
 // Writes through to the device or FIFO at path, following a link only when
 // followLink is set. What was opened is checked before a byte goes to it,
 // so a file put in its place meanwhile is left alone.
-bool writeThrough(const std::string& path, bool followLink, const std::string& bytes,
+bool writeThrough(const std::string& path, bool followLink, const OutputProducer& produce,
                   std::string& why) {
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
@@ -79,13 +90,38 @@ bool writeThrough(const std::string& path, bool followLink, const std::string& b
     errno = error;
     return failed(path, why);
   }
-  if (!writeClose(fd, bytes.data(), bytes.size(), false)) return failed(path, why);
+  const bool written = writePieces(fd, produce);
+  const int firstError = errno;
+  if (seamClose(fd) != 0 && written) return failed(path, why);
+  errno = firstError;
+  if (!written) return failed(path, why);
   return true;
+}
+
+// The pieces into a new file replacing path's atomically; the signals
+// that end the program are held back meanwhile (base/held_signals.h).
+bool replaceAtomically(const std::string& path, const OutputProducer& produce, std::string& why) {
+  const HeldEndingSignals held;
+  AtomicFile file(path.c_str());
+  errno = 0;
+  if (file.isOpen() &&
+      produce([&file](std::string_view piece) { return file.write(piece.data(), piece.size()); }) &&
+      file.commit())
+    return true;
+  if (file.error() != 0) errno = file.error();
+  if (errno == 0) errno = EIO;
+  return failed(path, why);
 }
 
 }  // namespace
 
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why) {
+  return replaceOutputFileWith(
+      path, [&bytes](const OutputWriter& write) { return write(bytes); }, why);
+}
+
+bool replaceOutputFileWith(const std::string& path, const OutputProducer& produce,
+                           std::string& why) {
   struct stat named, reached;
   if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
     const bool link = S_ISLNK(named.st_mode);
@@ -95,15 +131,10 @@ bool replaceOutputFile(const std::string& path, const std::string& bytes, std::s
       return failed(path, why);
     }
     if (link && leads && ownStandardStream(reached) >= 0)
-      return writeToStream(ownStandardStream(reached), path, bytes, why);
-    if (!link || (leads && writableThrough(reached))) return writeThrough(path, link, bytes, why);
+      return writeToStream(ownStandardStream(reached), path, produce, why);
+    if (!link || (leads && writableThrough(reached))) return writeThrough(path, link, produce, why);
   }
-  errno = 0;
-  if (replaceFileAtomically(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                            bytes.size()))
-    return true;
-  if (errno == 0) errno = EIO;
-  return failed(path, why);
+  return replaceAtomically(path, produce, why);
 }
 
 bool writeNewFile(const std::string& path, const void* bytes, std::size_t count, std::string& why) {

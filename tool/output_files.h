@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // A regular file (or none) at path is replaced atomically by
 // base/atomic_file.h: written under a temporary name beside it, flushed to
@@ -21,6 +23,15 @@
 // character device or FIFO itself is written through as it is; a
 // directory, or a link to one, is an error.
 bool replaceOutputFile(const std::string& path, const std::string& bytes, std::string& why);
+
+// The same with the bytes made while they are written, so that no copy of
+// the whole is held: produce calls the writer with each piece in order and
+// gives false when the writer did (or to stop). A replaced file then stays
+// as it was; a device or FIFO written through keeps what reached it.
+using OutputWriter = std::function<bool(std::string_view)>;
+using OutputProducer = std::function<bool(const OutputWriter&)>;
+bool replaceOutputFileWith(const std::string& path, const OutputProducer& produce,
+                           std::string& why);
 
 // Makes a new owner-only file and flushes it to disk; an existing one of
 // that name is an error. The calls go through base/fault_seam.h.

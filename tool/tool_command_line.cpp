@@ -23,6 +23,7 @@ struct ParsedLine {
   CalendarOptions calendarOptions;
   std::string department, employee;
   std::string archiveTarget;
+  std::string exportWeek;
 };
 
 // export KIND [--format csv|json] [--output FILE]
@@ -35,7 +36,15 @@ CLI::App* addExportKind(CLI::App& exportCommand, const char* name, const char* d
   kind->add_option("--output", line.exportOptions.output,
                    "Write to FILE instead of standard output")
       ->type_name("FILE");
+  kind->add_flag("--bom", line.exportOptions.byteOrderMark,
+                 "CSV: begin with a UTF-8 byte order mark");
   return kind;
+}
+
+// --week-starting of the hours and schedule exports.
+void addExportWeek(CLI::App& kind, ParsedLine& line) {
+  kind.add_option("--week-starting", line.exportWeek, "Add the week's dates (a Sunday)")
+      ->type_name("YYYY-MM-DD");
 }
 
 // A usage error as one line.
@@ -70,7 +79,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.add_option("-C,--store", line.store, "The store's directory (default: the current directory)")
       ->type_name("DIR");
   app.add_option("--store-name", line.storeName,
-                 "Name in calendars and ledger (default: the directory's)")
+                 "Name in calendars and the ledger (default: directory's)")
       ->type_name("NAME");
   app.require_subcommand(1);
 
@@ -83,8 +92,10 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       addExportKind(*exportCommand, "hours", "The week's hours and wages, as in weekly.rpt", line);
   hours->add_flag("--totals", line.exportOptions.totals,
                   "Add a row per department and one for the store");
+  addExportWeek(*hours, line);
   CLI::App* schedule =
       addExportKind(*exportCommand, "schedule", "One row per employee and day with a shift", line);
+  addExportWeek(*schedule, line);
   CLI::App* departments = addExportKind(*exportCommand, "departments",
                                         "Planned hours per day, week and planned pay roll", line);
 
@@ -130,6 +141,8 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   }
   if (line.format != "csv" && line.format != "json")
     return usageError(err, "unknown format \"" + line.format + "\" (csv or json)");
+  if (line.exportOptions.byteOrderMark && line.format == "json")
+    return usageError(err, "--bom is for CSV only; JSON is written without one");
 
   std::string why;
   if (!storeDirectory(line.store, why)) return reportFailure(err, why, kExitFailed);
@@ -137,6 +150,8 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (exportCommand->parsed()) {
     ExportOptions& options = line.exportOptions;
     options.json = line.format == "json";
+    if (hours->count("--week-starting") || schedule->count("--week-starting"))
+      options.weekStarting = line.exportWeek;
     options.kind = hours->parsed()         ? ExportKind::kHours
                    : schedule->parsed()    ? ExportKind::kSchedule
                    : departments->parsed() ? ExportKind::kDepartments
@@ -146,6 +161,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (calendar->parsed()) {
     if (calendar->count("--department")) line.calendarOptions.filter.department = line.department;
     if (calendar->count("--employee")) line.calendarOptions.filter.payrollNumber = line.employee;
+    line.calendarOptions.storeName = line.storeName;
     return runCalendar(line.store, line.calendarOptions, streams);
   }
   if (archive->parsed()) return runArchive(line.store, line.archiveTarget, streams);

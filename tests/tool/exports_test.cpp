@@ -1,7 +1,12 @@
 // The four exports on a store written by the store's own code: fields,
-// order, CSV and JSON forms, names from code page 437, and the files a
-// store may lack.
+// order, CSV and JSON forms, names from code page 437, the week's dates,
+// the byte order mark, values that are not numbers, the warnings of a
+// damaged file, and the files a store may lack.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -208,6 +213,196 @@ TEST_F(ExportTest, OutputNeverOverwritesTheStoresDataFiles) {
   EXPECT_EQ(readFileBytes(store + "/depart.dat"), departments);
   EXPECT_EQ(directoryEntries(store),
             (std::vector<std::string>{"depart.dat", "employee.dat", "link.csv"}));
+}
+
+// With --week-starting the hours and schedule rows carry the week's Sunday
+// and Saturday, and the schedule's the date of each row's day.
+TEST_F(ExportTest, WeekStartingAddsThePeriodAndTheScheduleDate) {
+  const ToolRun hours = tool({"export", "hours", "--totals", "--week-starting", "2026-12-27"});
+  ASSERT_EQ(hours.status, 0) << hours.err;
+  const std::vector<std::vector<std::string>> rows = parseCsv(hours.out);
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[0].back(), "period_end");
+  EXPECT_EQ(rows[0][rows[0].size() - 2], "period_start");
+  EXPECT_EQ(rows[0][rows[0].size() - 3], "wages");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].size(), rows[0].size());
+    EXPECT_EQ(rows[i][rows[i].size() - 2], "2026-12-27") << i;
+    EXPECT_EQ(rows[i].back(), "2027-01-02") << i;  // the Saturday in the next year
+  }
+
+  const ToolRun schedule = tool({"export", "schedule", "--week-starting", "2026-12-27"});
+  ASSERT_EQ(schedule.status, 0);
+  EXPECT_EQ(
+      schedule.out,
+      "department,name,payroll_number,day,date,start,end,hours,period_start,period_end\r\n"
+      "Bakery,Lee,,Sunday,2026-12-27,09:00,09:00,0.00,2026-12-27,2027-01-02\r\n"
+      "Deli,\"Baker, Anne\",1001,Monday,2026-12-28,09:00,17:30,8.50,2026-12-27,2027-01-02\r\n"
+      "Deli,\"Baker, Anne\",1001,Saturday,2027-01-02,18:00,25:30,7.50,2026-12-27,"
+      "2027-01-02\r\n"
+      "Deli,Jos\xc3\xa9 Cruz,1002,Monday,2026-12-28,08:15,12:45,4.50,2026-12-27,2027-01-02\r\n"
+      "Deli,Jos\xc3\xa9 Cruz,1002,Friday,2027-01-01,22:00,06:00,-16.00,2026-12-27,"
+      "2027-01-02\r\n");
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(
+      tool({"export", "schedule", "--week-starting", "2026-12-27", "--format", "json"}).out);
+  EXPECT_EQ(json[4]["date"], "2027-01-01");
+  EXPECT_EQ(json[4]["period_start"], "2026-12-27");
+  EXPECT_EQ(json[4]["period_end"], "2027-01-02");
+
+  // Checked as the calendar checks it; the other exports do not take it.
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } refused[] = {
+      {{"export", "hours", "--week-starting", "2026-12-28"},
+       "payrota-tool: --week-starting 2026-12-28 is a Monday; the week starts on a Sunday\n"},
+      {{"export", "schedule", "--week-starting", "1899-12-31"},
+       "payrota-tool: --week-starting 1899-12-31 is outside the years 1900 to 2999\n"},
+      {{"export", "schedule", "--week-starting", "2026-12-32"},
+       "payrota-tool: --week-starting 2026-12-32 is not a date of the form YYYY-MM-DD\n"},
+  };
+  for (const auto& c : refused) {
+    const ToolRun run = tool(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  for (const char* kind : {"employees", "departments"}) {
+    const ToolRun run = tool({"export", kind, "--week-starting", "2026-12-27"});
+    EXPECT_EQ(run.status, 2) << kind;
+    EXPECT_NE(run.err.find("--week-starting"), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(ExportTest, ByteOrderMarkBeforeCsvOnly) {
+  const std::string plain = tool({"export", "employees"}).out;
+  const ToolRun marked = tool({"export", "employees", "--bom"});
+  EXPECT_EQ(marked.status, 0);
+  EXPECT_EQ(marked.out, "\xEF\xBB\xBF" + plain);
+  ASSERT_EQ(tool({"export", "hours", "--bom", "--output", "hours.csv"}).status, 0);
+  EXPECT_EQ(readFileBytes("hours.csv"), "\xEF\xBB\xBF" + tool({"export", "hours"}).out);
+
+  const ToolRun json = tool({"export", "hours", "--format", "json", "--bom"});
+  EXPECT_EQ(json.status, 2);
+  EXPECT_EQ(json.err,
+            "payrota-tool: --bom is for CSV only; JSON is written without one; see payrota-tool "
+            "--help\n");
+  EXPECT_EQ(json.out, "");
+}
+
+// A value that is not a number refuses the export with one line naming
+// the record and the field; nothing is written.
+TEST_F(ExportTest, AValueThatIsNotFiniteRefusesTheExport) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {"regular hours",
+       [&] { anne->regularHours = nan; },
+       {"export", "hours"},
+       "payrota-tool: Baker, Anne (pay roll 1001): regular is nan, not a finite number; nothing "
+       "written\n"},
+      {"as JSON",
+       [&] { anne->regularHours = nan; },
+       {"export", "hours", "--format", "json"},
+       "payrota-tool: Baker, Anne (pay roll 1001): regular is nan, not a finite number; nothing "
+       "written\n"},
+      {"a base rate",
+       [&] { lee->baseRate = -inf; },
+       {"export", "employees"},
+       "payrota-tool: Lee (no pay roll number): base_rate is -inf, not a finite number; nothing "
+       "written\n"},
+      {"wages beyond a float",
+       [&] { jose->overtimeHours = 3e38f; },
+       {"export", "hours"},
+       "payrota-tool: Jos\xc3\xa9 Cruz (pay roll 1002): wages is inf, not a finite number; "
+       "nothing written\n"},
+      {"a department's sum",
+       [&] {
+         anne->baseRate = jose->baseRate = 0;
+         anne->sickHours = jose->sickHours = 3e38f;
+       },
+       {"export", "hours", "--totals"},
+       "payrota-tool: the totals of department Deli: sick is inf, not a finite number; nothing "
+       "written\n"},
+      {"planned pay roll",
+       [&] {
+         rewindDepartments();
+         currentDepartment->payroll = nan;
+       },
+       {"export", "departments"},
+       "payrota-tool: department Bakery: payroll is nan, not a finite number; nothing written\n"},
+  };
+  const std::string employees = readFileBytes("employee.dat");
+  const std::string departments = readFileBytes("depart.dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetRecordStore();
+    writeFileBytes("employee.dat", employees);
+    writeFileBytes("depart.dat", departments);
+    ASSERT_TRUE(loadEmployees() && loadDepartments());
+    rewindEmployees();
+    lee = currentEmployee;
+    anne = lee->next;
+    jose = anne->next;
+    c.damage();
+    save();
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--output", "out.txt"});
+    ToolRun run = tool(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_FALSE(fileExists("out.txt"));
+    run = tool(c.arguments);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// A record file that is not a whole number of records, or records out of
+// the list's order, are exported as read, with a warning.
+TEST_F(ExportTest, LeftOverBytesAndRecordsOutOfOrderAreWarnedOf) {
+  const std::string employees = readFileBytes("employee.dat");
+  writeFileBytes("employee.dat", employees + "12345");
+  writeFileBytes("depart.dat", readFileBytes("depart.dat") + "x");
+  ToolRun run = tool({"export", "employees"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "payrota-tool: warning: employee.dat ends in 5 bytes that are not a whole 190-byte "
+            "record; left out\n");
+  EXPECT_EQ(parseCsv(run.out).size(), 4u);
+  run = tool({"export", "departments"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "payrota-tool: warning: depart.dat ends in 1 byte that is not a whole 60-byte "
+            "record; left out\n");
+
+  // Lee (Bakery) and Anne (Deli) swapped: one record out of order.
+  std::string swapped =
+      employees.substr(190, 190) + employees.substr(0, 190) + employees.substr(380);
+  writeFileBytes("employee.dat", swapped);
+  for (const char* kind : {"employees", "hours", "schedule"}) {
+    run = tool({"export", kind});
+    EXPECT_EQ(run.status, 0) << kind;
+    EXPECT_EQ(run.err,
+              "payrota-tool: warning: employee.dat: 1 record is out of department and name "
+              "order, the first record 2 (Bakery, Lee) after record 1 (Deli, Baker, Anne); "
+              "exported in the file's order\n")
+        << kind;
+  }
+  EXPECT_EQ(parseCsv(tool({"export", "employees"}).out)[1][1], "Baker, Anne");
+  // Reversed: two records out of order.
+  writeFileBytes("employee.dat", employees.substr(380, 190) + employees.substr(190, 190) +
+                                     employees.substr(0, 190));
+  EXPECT_NE(tool({"export", "hours"})
+                .err.find("2 records are out of department and name order, "
+                          "the first record 2 (Deli, Baker, Anne) after "
+                          "record 1 (Deli, Jos\xc3\xa9 Cruz)"),
+            std::string::npos);
 }
 
 }  // namespace

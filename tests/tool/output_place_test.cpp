@@ -17,7 +17,7 @@ class OutputPlaceTest : public ToolTest {
   void SetUp() override {
     ToolTest::SetUp();
     clearSystemCallFaults();
-    addRecord("Deli", "Anne", "1001", 10);
+    addRecord("Deli", "Anne", "1001", 10)->schedule[1] = {9, 0, 17, 0};
     save();
     expected = tool({"export", "employees"}).out;
     ASSERT_FALSE(expected.empty());
