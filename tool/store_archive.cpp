@@ -39,16 +39,19 @@ bool makeParentIfMissing(const std::string& target, bool& made, std::string& why
   made = false;
   const std::string parent = directoryOf(target);
   struct stat info;
-  if (::lstat(parent.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return true;
-    why = parent +
-          (S_ISLNK(info.st_mode) ? " is a symbolic link; not followed" : " is not a directory");
-    return false;
+  if (::lstat(parent.c_str(), &info) != 0) {
+    if (makeNewDirectory(parent, why)) {
+      made = true;
+      syncDirectoryOf(parent.c_str());
+      return true;
+    }
+    // Another archive may have made it since the look.
+    if (::lstat(parent.c_str(), &info) != 0) return false;
   }
-  if (!makeNewDirectory(parent, why)) return false;
-  made = true;
-  syncDirectoryOf(parent.c_str());
-  return true;
+  if (S_ISDIR(info.st_mode)) return true;
+  why = parent +
+        (S_ISLNK(info.st_mode) ? " is a symbolic link; not followed" : " is not a directory");
+  return false;
 }
 
 // The path without trailing slashes, so that it names the directory
