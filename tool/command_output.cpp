@@ -43,7 +43,10 @@ void reportWarning(std::ostream& err, const std::string& message) {
   err << "payrota-tool: warning: " << message << "\n";
 }
 
-bool isStoreDataFile(const std::string& store, const std::string& path) {
+bool isStoreDataFile(const std::string& store, const std::string& named) {
+  // "depart.dat/" names depart.dat as well, as a directory to be made.
+  std::string path = named;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
   struct stat storeInfo, folderInfo, target, dataFile;
   const bool inStore = ::stat(store.c_str(), &storeInfo) == 0 &&
                        ::stat(directoryOf(path).c_str(), &folderInfo) == 0 &&

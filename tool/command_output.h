@@ -15,7 +15,8 @@ int reportFailure(std::ostream& err, const std::string& message, int status);
 void reportWarning(std::ostream& err, const std::string& message);
 
 // True when path names employee.dat, depart.dat, a password file or the
-// log of the store (by its directory and name, or as the same file).
+// log of the store (by its directory and name, trailing slashes left out,
+// or as the same file).
 bool isStoreDataFile(const std::string& store, const std::string& path);
 
 // Writes text to streams.out when output is empty, else replaces the file.

@@ -104,6 +104,13 @@ int runCalendar(const std::string& store, const CalendarOptions& options, ToolSt
 }
 
 int runArchive(const std::string& store, const std::string& target, ToolStreams streams) {
+  // A directory in the place of a data file that is missing now (depart.dat
+  // after Clear Employee Schedules, a password file, a save's temporary)
+  // would keep the program from ever writing it.
+  if (!target.empty() && isStoreDataFile(store, target))
+    return reportFailure(streams.err,
+                         "archive " + target + " names a data file of the store; it is never made",
+                         kExitUsage);
   const bool byDefault = target.empty();
   const std::string directory = byDefault ? defaultArchiveDirectory(store, currentTime()) : target;
   ArchiveOutcome outcome;

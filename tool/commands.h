@@ -43,6 +43,7 @@ struct CalendarOptions {
 int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams);
 int runCalendar(const std::string& store, const CalendarOptions& options, ToolStreams streams);
 // target empty: the store's archive/<date>T<time> directory, "-2", "-3" ...
-// added when that name is taken.
+// added when that name is taken. A target naming a data file of the store
+// (isStoreDataFile) is a usage error, even while that file is missing.
 int runArchive(const std::string& store, const std::string& target, ToolStreams streams);
 int runCheck(const std::string& store, ToolStreams streams);

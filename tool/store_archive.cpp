@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -37,11 +39,19 @@ bool makeParentIfMissing(const std::string& target, bool& made, std::string& why
   made = false;
   const std::string parent = directoryOf(target);
   struct stat info;
-  if (::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
-  if (!makeNewDirectory(parent, why)) return false;
-  made = true;
-  syncDirectoryOf(parent.c_str());
-  return true;
+  if (::lstat(parent.c_str(), &info) != 0) {
+    if (makeNewDirectory(parent, why)) {
+      made = true;
+      syncDirectoryOf(parent.c_str());
+      return true;
+    }
+    // Another archive may have made it since the look.
+    if (::lstat(parent.c_str(), &info) != 0) return false;
+  }
+  if (S_ISDIR(info.st_mode)) return true;
+  why = parent +
+        (S_ISLNK(info.st_mode) ? " is a symbolic link; not followed" : " is not a directory");
+  return false;
 }
 
 // The path without trailing slashes, so that it names the directory
@@ -49,6 +59,17 @@ bool makeParentIfMissing(const std::string& target, bool& made, std::string& why
 std::string withoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+// The template of the directory an archive is built in, beside target:
+// "<target>.tmp.XXXXXX", its last part cut so that it is no longer than a
+// name may be, as the target's own may be already.
+std::string temporaryName(const std::string& target) {
+  constexpr const char* kSuffix = ".tmp.XXXXXX";
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t room = NAME_MAX - std::strlen(kSuffix);
+  return target.substr(0, nameStart + std::min(target.size() - nameStart, room)) + kSuffix;
 }
 
 // Removes a temporary archive directory: only this run writes into it, so
@@ -113,14 +134,17 @@ bool writeCopy(const std::string& building, const std::string& target, const std
   const std::string shown = inDirectory(target, name);
   std::vector<uint8_t> written;
   if (!writeNewFile(partial, bytes.data(), bytes.size(), why) ||
-      !readWholeFile(partial, written, LinkRule::kRefuse) ||
-      seamRename(partial.c_str(), copy.c_str()) != 0) {
+      !readWholeFile(partial, written, LinkRule::kRefuse)) {
     why = "cannot write " + shown + ": " + std::strerror(errno);
     return false;
   }
-  if (written == bytes) return true;
-  why = "cannot write " + shown + ": the copy read back holds " + std::to_string(written.size()) +
-        " bytes that are not the store's " + std::to_string(bytes.size());
+  if (written != bytes) {
+    why = "cannot write " + shown + ": the copy read back holds " + std::to_string(written.size()) +
+          " bytes that are not the store's " + std::to_string(bytes.size());
+    return false;
+  }
+  if (seamRename(partial.c_str(), copy.c_str()) == 0) return true;
+  why = "cannot write " + shown + ": " + std::strerror(errno);
   return false;
 }
 
@@ -194,7 +218,7 @@ bool archiveStore(const std::string& store, const std::string& asked, ArchiveNam
   if (naming == ArchiveNaming::kDefault && !makeParentIfMissing(target, madeParent, why))
     return false;
   if (naming == ArchiveNaming::kExactly && !nothingNamed(target, why)) return false;
-  std::string building = target + ".tmp.XXXXXX";
+  std::string building = temporaryName(target);
   bool whole = false;
   if (!::mkdtemp(building.data())) {
     why = "cannot make " + target + ": " + std::strerror(errno);

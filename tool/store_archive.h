@@ -7,7 +7,8 @@
 // every command of an archive needs, fails the archive when it is a link.
 //
 // The copies are made in an owner-only directory of a unique temporary
-// name beside the target ("<target>.tmp.XXXXXX"). Each copy is written
+// name beside the target ("<target>.tmp.XXXXXX", the target's name cut
+// where it would make the whole too long). Each copy is written
 // under its name with ".tmp" appended, flushed to disk, read back and
 // compared with the store's bytes, and only then renamed to its own name,
 // so even a temporary directory left by a kill holds no short copy under a
@@ -39,7 +40,8 @@ struct ArchiveOutcome {
 };
 
 // How the target is named. kExactly: target itself, an error when it
-// exists. kDefault: the store's archive folder is made when it is missing,
+// exists. kDefault: the store's archive folder is made when it is missing
+// and refused when it is a symbolic link (never followed) or no directory,
 // and a name taken already (two archives in one second) is followed by
 // "-2", "-3" ... until one is free; the rename that claims a name refuses
 // one made meanwhile, so two runs never share one.

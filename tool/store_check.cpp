@@ -1,8 +1,10 @@
 #include "tool/store_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "store/compare_no_case.h"
 #include "store/employee_order.h"
@@ -140,26 +142,42 @@ void checkDepartmentNames(const StoreFile& file, const std::vector<DepartmentRec
                     fieldUtf8(departments[r.earlier].name) + ")");
 }
 
-// The department's employees' shifts of one day (each its stored length),
-// added up in double precision, with what bounds the plan's rounding.
+// The shifts of one day of a department's employees (each its stored
+// length), added up in double precision, with what bounds the plan's
+// rounding.
 struct DayShifts {
   double hours = 0;
   std::size_t shifts = 0;  // the non-zero ones
   double magnitude = 0;    // the sum of their absolute lengths
 };
 
-DayShifts employeesDayShifts(const DepartmentRecord& d,
-                             const std::vector<EmployeeRecord>& employees, int day) {
-  DayShifts sum;
-  for (const EmployeeRecord& e : employees) {
-    if (compareNoCase(d.name, e.department) != 0) continue;
-    const double length = storedShiftLength(e.schedule[day]);
-    if (length == 0) continue;
-    sum.hours += length;
-    ++sum.shifts;
-    sum.magnitude += std::fabs(length);
+using WeekShifts = std::array<DayShifts, 7>;
+
+// Department names in the order compareNoCase gives them, so that one name
+// stands for all its spellings.
+struct DepartmentNameLess {
+  bool operator()(const char* a, const char* b) const {
+    return compareNoCase(a, b, sizeof(EmployeeRecord::department)) < 0;
   }
-  return sum;
+};
+using ShiftsByDepartment = std::map<const char*, WeekShifts, DepartmentNameLess>;
+
+// Every department's shifts, added up in one pass over the employees (in
+// file order), so that a store of many departments is not read once for
+// each of them.
+ShiftsByDepartment shiftsByDepartment(const std::vector<EmployeeRecord>& employees) {
+  ShiftsByDepartment sums;
+  for (const EmployeeRecord& e : employees) {
+    WeekShifts& week = sums[e.department];
+    for (int day = 0; day < 7; ++day) {
+      const double length = storedShiftLength(e.schedule[day]);
+      if (length == 0) continue;
+      week[day].hours += length;
+      ++week[day].shifts;
+      week[day].magnitude += std::fabs(length);
+    }
+  }
+  return sums;
 }
 
 // "Monday 13.00, Saturday 15.00": the days named with one value each.
@@ -170,15 +188,17 @@ std::string dayList(const std::vector<std::pair<int, double>>& days) {
   return text;
 }
 
-void checkDepartment(const DepartmentRecord& d, const std::vector<EmployeeRecord>& employees,
+void checkDepartment(const DepartmentRecord& d, const ShiftsByDepartment& employeeShifts,
                      const std::string& where, CheckFindings& found) {
+  static_assert(sizeof d.name == sizeof(EmployeeRecord::department));
+  const auto week = employeeShifts.find(d.name);
   checkTerminated(d.name, "name", where, found.damage);
   checkFinite(d.payroll, "pay roll", where, found.damage);
   std::vector<std::pair<int, double>> planned, shifts;
   for (int day = 0; day < 7; ++day) {
     checkFinite(d.dayHours[day], std::string(kDayNames[day]) + " hours", where, found.damage);
     if (!std::isfinite(d.dayHours[day])) continue;
-    const DayShifts sum = employeesDayShifts(d, employees, day);
+    const DayShifts sum = week == employeeShifts.end() ? DayShifts{} : week->second[day];
     const double plan = d.dayHours[day];
     const double tolerance =
         plannedHoursTolerance(sum.shifts, std::max(sum.magnitude, std::fabs(plan)));
@@ -215,8 +235,9 @@ CheckFindings checkStore(const StoreFile& employeeFile, const StoreFile& departm
   if (!departmentFile.found) return found;
   checkSize(departmentFile, kDepartmentRecordSize, found.damage);
   const std::vector<DepartmentRecord> departments = decodeDepartments(departmentFile.bytes);
+  const ShiftsByDepartment employeeShifts = shiftsByDepartment(employees);
   for (std::size_t i = 0; i < departments.size(); ++i)
-    checkDepartment(departments[i], employees,
+    checkDepartment(departments[i], employeeShifts,
                     recordName(departmentFile, i, fieldUtf8(departments[i].name)), found);
   checkDepartmentNames(departmentFile, departments, found.damage);
   return found;

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <functional>
 
 #include "base/clock.h"
 #include "base/fault_seam.h"
@@ -109,6 +112,65 @@ TEST_F(ArchiveTest, NeverIntoADirectoryThatExists) {
   run = tool({"archive", "no/such/place"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "payrota-tool: cannot make no/such/place: No such file or directory\n");
+}
+
+// An archive never takes the place of a data file that is missing now,
+// which the program could then not write, whatever the path says.
+TEST_F(ArchiveTest, NeverInADataFilesPlace) {
+  const std::vector<std::string> store = directoryEntries();
+  for (const std::string& target :
+       std::vector<std::string>{"depart.dat", "./depart.dat/", "records.journal",
+                                "employee.dat.tmp", scratch->file("depart.dat")}) {
+    SCOPED_TRACE(target);
+    const ToolRun run = tool({"archive", target});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "payrota-tool: archive " + target +
+                           " names a data file of the store; it is never made\n");
+    EXPECT_EQ(directoryEntries(), store);
+  }
+}
+
+// The store's archive folder is never reached through a link, nor taken
+// for a folder when it is a file.
+TEST_F(ArchiveTest, AnArchiveFolderThatIsNoFolderIsRefused) {
+  ScratchDirectory elsewhere;
+  const struct {
+    std::function<void()> make;
+    const char* err;
+  } cases[] = {
+      {[&] { ASSERT_EQ(::symlink(elsewhere.path().c_str(), "archive"), 0); },
+       "payrota-tool: archive is a symbolic link; not followed\n"},
+      {[&] { ASSERT_EQ(::symlink("nowhere", "archive"), 0); },
+       "payrota-tool: archive is a symbolic link; not followed\n"},
+      {[] { writeFileBytes("archive", "a file"); }, "payrota-tool: archive is not a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    c.make();
+    const std::vector<std::string> store = directoryEntries();
+    const ToolRun run = tool({"archive"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(directoryEntries(), store);
+    EXPECT_TRUE(directoryEntries(elsewhere.path()).empty());
+    ASSERT_EQ(std::remove("archive"), 0);
+  }
+}
+
+// A target whose name is as long as a name may be is built under a
+// temporary name that still fits.
+TEST_F(ArchiveTest, ATargetOfTheLongestNameIsMade) {
+  const std::string target = std::string(NAME_MAX, 'w');
+  std::vector<std::string> expected = directoryEntries();
+  expected.push_back(target);
+  std::sort(expected.begin(), expected.end());
+  const ToolRun run = tool({"archive", target});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(readFileBytes(target + "/employee.dat"), readFileBytes("employee.dat"));
+  EXPECT_EQ(directoryEntries(), expected);
 }
 
 // Nothing is made when a file of the store cannot be read.
