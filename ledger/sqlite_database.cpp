@@ -256,8 +256,9 @@ std::unique_ptr<Database> openSqliteDatabase(const std::string& path, const Open
   for (const std::string& table : tables) ledgerOrNew = ledgerOrNew || table == "ledger_meta";
   // WAL lets readers read while a week is recorded; it writes the file and
   // puts -wal and -shm beside it, so a database holding other tables keeps
-  // its own journal mode (the schema check refuses it).
-  if (ledgerOrNew &&
+  // its own journal mode (the schema check refuses it), and a file this
+  // process may only read is read as it is.
+  if (ledgerOrNew && sqlite3_db_readonly(handle, "main") != 1 &&
       !whileBusy(handle, [&] { return db->run("PRAGMA journal_mode = WAL", {}, why); })) {
     why = cannot + sqlite3_errmsg(handle);
     return nullptr;
