@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ledger/postgres_uri.h"
+#include "ledger/storable_values.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ class PostgresConnection : public Database {
 
   bool run(const std::string& sql, const std::vector<SqlValue>& values, std::string& why,
            const RowHandler& onRow = {}) override {
-    if (!connected(why)) return false;
+    if (!connected(why) || !storableValues(values, name_, why)) return false;
     const TextValues text(values);
     Result result(PQexecParams(connection_, sql.c_str(), text.count(), text.types.data(),
                                text.pointers.data(), nullptr, nullptr, 0));
@@ -178,6 +179,10 @@ class PostgresConnection : public Database {
       }
       return true;
     }
+    if (status == PGRES_EMPTY_QUERY) {
+      why = "ledger " + name_ + ": an empty statement";
+      return false;
+    }
     const char* message = result ? PQresultErrorMessage(result) : "";
     if (!message || !*message) message = PQerrorMessage(connection_);
     // An error of the server has its SQLSTATE; one without came from libpq
@@ -219,7 +224,8 @@ class PostgresStatement : public SqlStatement {
 
   bool run(const std::vector<SqlValue>& values, std::string& why,
            const RowHandler& onRow = {}) override {
-    if (!connection_.connected(why)) return false;
+    if (!connection_.connected(why) || !storableValues(values, connection_.name(), why))
+      return false;
     const TextValues text(values);
     Result result(PQexecPrepared(connection_.connection(), name_.c_str(), text.count(),
                                  text.pointers.data(), nullptr, nullptr, 0));

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "ledger/storable_values.h"
+
 namespace {
 
 // How long a writer waits for another one's transaction to end.
@@ -122,6 +124,7 @@ class SqliteConnection : public Database {
 };
 
 bool SqliteStatement::bind(const std::vector<SqlValue>& values, std::string& why) {
+  if (!storableValues(values, connection_.name(), why)) return false;
   const int count = sqlite3_bind_parameter_count(statement_);
   if (static_cast<std::size_t>(count) != values.size()) {
     why = "ledger " + connection_.name() + ": the statement takes " + std::to_string(count) +
