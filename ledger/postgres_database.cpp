@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ledger/one_line.h"
 #include "ledger/postgres_uri.h"
 #include "ledger/storable_values.h"
 
@@ -21,22 +22,6 @@ constexpr const char* kConnectTimeoutSeconds = "10";
 // and NULL let the server infer it from where the value goes.
 constexpr Oid kInt8Oid = 20;
 constexpr Oid kFloat8Oid = 701;
-
-// libpq's messages run over several lines, indented; one line of them.
-std::string oneLine(const char* message) {
-  std::string line;
-  bool space = false;
-  for (const char* c = message ? message : ""; *c; ++c) {
-    if (*c == '\n' || *c == '\t' || *c == '\r' || *c == ' ') {
-      space = !line.empty();
-      continue;
-    }
-    if (space) line += ' ';
-    space = false;
-    line += *c;
-  }
-  return line.empty() ? "unknown error" : line;
-}
 
 class PostgresRow : public SqlRow {
  public:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "ledger/one_line.h"
 #include "ledger/storable_values.h"
 
 namespace {
@@ -116,7 +117,9 @@ class SqliteConnection : public Database {
   }
 
   // why: the connection's last error, naming the database.
-  void fail(std::string& why) const { why = "ledger " + name_ + ": " + sqlite3_errmsg(handle_); }
+  void fail(std::string& why) const {
+    why = "ledger " + name_ + ": " + oneLine(sqlite3_errmsg(handle_));
+  }
 
  private:
   sqlite3* handle_;
@@ -235,7 +238,7 @@ std::unique_ptr<Database> openSqliteDatabase(const std::string& path, const Open
   sqlite3* handle = nullptr;
   const int status = sqlite3_open_v2(plainFileName(path).c_str(), &handle, flags, nullptr);
   if (status != SQLITE_OK) {
-    why = cannot + (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(status));
+    why = cannot + oneLine(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(status));
     sqlite3_close_v2(handle);
     return nullptr;
   }
@@ -252,7 +255,7 @@ std::unique_ptr<Database> openSqliteDatabase(const std::string& path, const Open
     return readTables(*db, tables, why);
   });
   if (!read) {
-    why = cannot + sqlite3_errmsg(handle);
+    why = cannot + oneLine(sqlite3_errmsg(handle));
     return nullptr;
   }
   ledgerOrNew = tables.empty();
@@ -263,7 +266,7 @@ std::unique_ptr<Database> openSqliteDatabase(const std::string& path, const Open
   // process may only read is read as it is.
   if (ledgerOrNew && sqlite3_db_readonly(handle, "main") != 1 &&
       !whileBusy(handle, [&] { return db->run("PRAGMA journal_mode = WAL", {}, why); })) {
-    why = cannot + sqlite3_errmsg(handle);
+    why = cannot + oneLine(sqlite3_errmsg(handle));
     return nullptr;
   }
   return db;

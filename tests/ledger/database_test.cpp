@@ -101,6 +101,7 @@ TEST_P(DatabaseTest, FailedStatementLeavesConnectionUsable) {
       {"", {}},
       {"SELEKT 1", {}},
       {"SELECT 1; SELECT 2", {}},
+      {"SELECT 1 FROM \"no such\ntable\"", {}},  // named in the message
       {"INSERT INTO no_such_table VALUES ($1)", {std::int64_t{1}}},
       {"SELECT $1", {std::string("nul\0byte", 8)}},
       {"SELECT $1", {}},
