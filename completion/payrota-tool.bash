@@ -16,6 +16,12 @@ _payrota_tool_path() {
         if [[ ${COMP_WORDS[i + 1]-} == "=" ]]; then ((i += 3)); else ((i += 2)); fi
         continue
         ;;
+      # bash splits a word at ":" and "=" (sqlite:PATH, a URI's query): the
+      # word after one goes on with the word before.
+      : | =)
+        ((i += 2))
+        continue
+        ;;
       -*) ;;
       *) _payrota_tool_words+=("$word") ;;
     esac
@@ -39,6 +45,10 @@ _payrota_tool() {
 
   # The value of an option.
   case $prev in
+    :)
+      # The rest of a value such as sqlite:PATH.
+      return
+      ;;
     -C | --store)
       # payrota-tool's --store is the store's directory; ledger report's
       # and forget's --store is a store's name.

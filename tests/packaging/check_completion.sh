@@ -15,13 +15,34 @@ cd "$scratch" || exit 1
   { echo "payrota-tool has no completion"; exit 1; }
 
 status=0
-# expect LINE OFFERED...: LINE's words as bash splits them ("=" a word of its
-# own); a LINE ending in a space completes an empty word.
+# The words of LINE as bash hands them to a completion function: split at
+# spaces, and a run of ":" or "=" (in COMP_WORDBREAKS) a word of its own; a
+# LINE ending in a space or one of them completes an empty word after it.
+split_line() {
+  local line=$1 word="" char kind last=gap i
+  COMP_WORDS=()
+  for ((i = 0; i < ${#line}; i++)); do
+    char=${line:i:1}
+    case $char in
+      " ") kind=gap ;;
+      [:=]) kind=mark ;;
+      *) kind=text ;;
+    esac
+    if [[ $kind != "$last" && -n $word ]]; then
+      COMP_WORDS+=("$word")
+      word=""
+    fi
+    [[ $kind != gap ]] && word+=$char
+    last=$kind
+  done
+  COMP_WORDS+=("$word")
+}
+
+# expect LINE OFFERED...: what completing the end of LINE offers.
 expect() {
   local line=$1
   shift
-  read -r -a COMP_WORDS <<<"$line"
-  [[ $line == *" " ]] && COMP_WORDS+=("")
+  split_line "$line"
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMP_LINE=$line
   COMP_POINT=${#line}
@@ -43,14 +64,15 @@ expect "payrota-tool -" -C --store --store-name --help --version
 expect "payrota-tool --st" --store --store-name
 expect "payrota-tool -C " stores
 expect "payrota-tool --store st" stores
-expect "payrota-tool --store = st" stores
+expect "payrota-tool --store=st" stores
 expect "payrota-tool -C stores ex" export
 expect "payrota-tool --store-name " 
 expect "payrota-tool export " employees hours schedule departments
 expect "payrota-tool export hours --" --format --output --totals --help
 expect "payrota-tool export employees --" --format --output --help
 expect "payrota-tool export schedule --format " csv json
-expect "payrota-tool export departments --format = j" json
+expect "payrota-tool export departments --format=j" json
+expect "payrota-tool export departments --format=" csv json
 expect "payrota-tool export hours --output o" out.csv
 expect "payrota-tool export hours --format csv --output out.csv --t" --totals
 expect "payrota-tool calendar --" --week-starting --department --employee --output --help
@@ -62,6 +84,9 @@ expect "payrota-tool check --" --help
 expect "payrota-tool ledger " record weeks report forget
 expect "payrota-tool ledger --" --database --help
 expect "payrota-tool ledger --database sqlite:x.sqlite r" record report
+expect "payrota-tool ledger --database=sqlite:x.sqlite w" weeks
+expect "payrota-tool ledger --database postgresql:///l?host=%2Fs&port=5 f" forget
+expect "payrota-tool ledger --database sqlite:"
 expect "payrota-tool ledger record --" --week-starting --sales --help
 expect "payrota-tool ledger weeks --format " text csv json
 expect "payrota-tool ledger weeks --output " out.csv stores
