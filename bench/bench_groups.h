@@ -22,3 +22,5 @@ void benchKeyBytes(const BenchStore& store);
 void benchExport(const BenchStore& store);
 // payrota-tool's calendar of the week: its time and its peak memory.
 void benchCalendar(const BenchStore& store);
+// payrota-tool's ledger record into a new SQLite ledger.
+void benchLedgerRecord(const BenchStore& store);

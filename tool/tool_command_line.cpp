@@ -9,6 +9,7 @@
 #include "payrota_version.h"
 #include "tool/command_output.h"
 #include "tool/commands.h"
+#include "tool/ledger_command_line.h"
 #include "tool/usage_problem.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct ParsedLine {
   std::string department, employee;
   std::string archiveTarget;
   std::string exportWeek;
+  LedgerCommandLine ledger;
 };
 
 // export KIND [--format csv|json] [--output FILE]
@@ -72,7 +74,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   // the descriptions take at most the 56 columns after the names.
   CLI::App app{
       "Reads the files of a Payrota store, never changing them, and turns them\n"
-      "into spreadsheet, calendar and archive forms.",
+      "into spreadsheet, calendar, archive and ledger forms.",
       kProgram};
   app.get_formatter()->column_width(24);
   app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
@@ -125,6 +127,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("");
 
   CLI::App* check = app.add_subcommand("check", "Look the store over for damage");
+  addLedgerCommands(app, line.ledger);
   // Set last: subcommands made after it would repeat it.
   app.footer("Every command takes --help. payrota-tool(1) has the fields and exit statuses.");
 
@@ -166,5 +169,9 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   }
   if (archive->parsed()) return runArchive(line.store, line.archiveTarget, streams);
   if (check->parsed()) return runCheck(line.store, streams);
+  if (line.ledger.ledger->parsed()) {
+    const int status = runLedgerCommand(line.ledger, line.store, line.storeName, streams);
+    if (status >= 0) return status;
+  }
   return kExitUsage;
 }
