@@ -1,7 +1,8 @@
 # Thin wrapper over CMake.
 #   make         release build in build/
 #   make test    sanitizer build in build-asan/, then every test through CTest;
-#                then the whole-week test under valgrind from build-valgrind/
+#                then the whole-week test and a program ending with its records
+#                loaded under valgrind from build-valgrind/
 #   make demo    the programs, the package payrota.the and the sample-store
 #                tool only, then the main program on the demo store (kept
 #                between runs)
@@ -77,7 +78,7 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 	@$(call configure_dir,$(VALGRIND_BUILD),$(VALGRIND_OPTIONS))
-	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target week_tests
+	cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target week_tests records_held_at_exit
 	ctest --test-dir $(VALGRIND_BUILD) --output-on-failure
 
 demo: configure

@@ -40,7 +40,10 @@ struct Pool {
   EmployeeRecord* end = nullptr;
 };
 
-Pool pool;
+// Never destroyed: the program ends with its loaded records still in the
+// list, and a leak checker then finds each block through the table, held
+// rather than lost (the list's links point into the blocks' middles).
+Pool& pool = *new Pool();
 
 bool startBlock() {
   // One more entry first, so that a failure after the allocation leaks
