@@ -399,6 +399,26 @@ TEST_F(CalendarTest, SharedPayrollNumbersAreWarnedOf) {
   EXPECT_EQ(events.at("Harbour%20Road-1001-20260519@payrota").summary, "Produce: Zed");
 }
 
+// Employees without a pay roll number are told apart by department and
+// name, which a record keeps; only a second record of both is left out.
+TEST_F(CalendarTest, EmployeesWithoutPayrollNumbersKeepTheirShifts) {
+  for (const char* name : {"Amy", "Bo", "Bo"})
+    addRecord("Produce", name, "", 9)->schedule[1] = {9, 0, 12, 0};
+  addRecord("Produce", "Cy/2", "", 9)->schedule[1] = {13, 0, 15, 0};
+  save();
+  const ToolRun run = tool(withWeek({"--department", "produce"}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "payrota-tool: warning: Bo (no pay roll number), Monday 09:00-12:00 has the UID "
+            "Harbour%20Road-Produce/Bo-20260518@payrota of another shift (no pay roll number, "
+            "and the same department and name); left out\n");
+  const std::map<std::string, Event> events = eventsOf(run.out);
+  EXPECT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.at("Harbour%20Road-Produce/Amy-20260518@payrota").summary, "Produce: Amy");
+  EXPECT_EQ(events.at("Harbour%20Road-Produce/Bo-20260518@payrota").summary, "Produce: Bo");
+  EXPECT_EQ(events.at("Harbour%20Road-Produce/Cy%2F2-20260518@payrota").start, "2026-05-18 13:00");
+}
+
 TEST_F(CalendarTest, WeekMustStartOnASundayGivenAsYyyyMmDdIn1900To2999) {
   const struct {
     std::vector<std::string> arguments;
