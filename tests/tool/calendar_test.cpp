@@ -13,6 +13,7 @@
 #include "tool/week_calendar.h"
 
 #include "base/clock.h"
+#include "base/fault_seam.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
@@ -489,6 +490,16 @@ TEST_F(CalendarTest, ALargeWeekIsWrittenWhole) {
   const ToolRun full = tool(withWeek({"--department", "Stock", "--output", "/dev/full"}));
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "payrota-tool: cannot write /dev/full: No space left on device\n");
+  // A disk that fills after the first pieces leaves the file it was to
+  // replace as it was, and no temporary.
+  writeFileBytes("big.ics", "last week's\r\n");
+  failSystemCall(SystemCall::kWrite, ENOSPC, 3);
+  const ToolRun cut = tool(withWeek({"--department", "Stock", "--output", "big.ics"}));
+  clearSystemCallFaults();
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, "payrota-tool: cannot write big.ics: No space left on device\n");
+  EXPECT_EQ(readFileBytes("big.ics"), "last week's\r\n");
+  EXPECT_FALSE(fileExists("big.ics.tmp"));
 }
 
 }  // namespace
