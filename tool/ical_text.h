@@ -1,9 +1,10 @@
 // The text rules of iCalendar (RFC 5545) that the calendar writer needs: a
 // TEXT value escaped (backslash, semicolon and comma behind a backslash, a
 // line end as \n, other control characters left out, as TEXT cannot hold
-// them) and a content line "NAME:value" folded so that no line is longer
-// than 75 octets: each further line starts with one blank, and a UTF-8
-// character is never split. Every line ends in CR LF.
+// them, and each byte that is not part of well-formed UTF-8 as U+FFFD, as
+// iCalendar is UTF-8) and a content line "NAME:value" folded so that no
+// line is longer than 75 octets: each further line starts with one blank,
+// and a UTF-8 character is never split. Every line ends in CR LF.
 #pragma once
 
 #include <string>

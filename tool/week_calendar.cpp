@@ -39,11 +39,15 @@ std::string filterText(const CalendarFilter& filter) {
   return text;
 }
 
-// "Ann Baker (pay roll 1001), Monday 22:00-06:00"
+// "Ann Baker (pay roll 1001), Monday 22:00-06:00", "(no pay roll number)"
+// for one without.
 std::string shiftName(const EmployeeRecord& e, int day) {
   const ShiftTime& s = e.schedule[day];
-  return fieldUtf8(e.name) + " (pay roll " + fieldUtf8(e.payrollNumber) + "), " + kDayNames[day] +
-         " " + clockText(s.startHour, s.startMinute) + "-" + clockText(s.endHour, s.endMinute);
+  const std::string payroll = fieldUtf8(e.payrollNumber);
+  return fieldUtf8(e.name) +
+         (payroll.empty() ? " (no pay roll number)" : " (pay roll " + payroll + ")") + ", " +
+         kDayNames[day] + " " + clockText(s.startHour, s.startMinute) + "-" +
+         clockText(s.endHour, s.endMinute);
 }
 
 // Why the shift cannot be an event, or "" when it can.
@@ -72,6 +76,23 @@ void appendPercentEncoded(std::string& out, std::string_view text, bool keepHyph
       out += kHex[byte & 15];
     }
   }
+}
+
+// The employee's piece of a UID: the pay roll number, or for an employee
+// without one the department and name, which a record keeps for its life,
+// as "<department>/<name>" (a pay roll number's '/' is encoded, so the two
+// never meet).
+std::string uidPerson(const EmployeeRecord& e) {
+  std::string piece;
+  const std::string payroll = fieldUtf8(e.payrollNumber);
+  if (!payroll.empty()) {
+    appendPercentEncoded(piece, payroll, false);
+    return piece;
+  }
+  appendPercentEncoded(piece, fieldUtf8(e.department), false);
+  piece += '/';
+  appendPercentEncoded(piece, fieldUtf8(e.name), false);
+  return piece;
 }
 
 void appendDigits(std::string& out, int value, int width) {
@@ -129,9 +150,7 @@ EmployeeTexts employeeTexts(const EmployeeRecord& e, const std::string& encodedS
   EmployeeTexts texts;
   const std::string payroll = fieldUtf8(e.payrollNumber);
   const std::string department = fieldUtf8(e.department);
-  texts.uidStart = encodedStore + '-';
-  appendPercentEncoded(texts.uidStart, payroll, false);
-  texts.uidStart += '-';
+  texts.uidStart = encodedStore + '-' + uidPerson(e) + '-';
   appendIcalText(texts.summary, department + ": " + fieldUtf8(e.name));
   appendIcalText(texts.payroll, payroll);
   appendIcalText(texts.department, department);
@@ -169,13 +188,15 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
                               const CalendarHeading& heading, const CalendarFilter& filter) {
   CalendarPlan plan;
   bool anySelected = false;
-  // The days with an event of each pay roll number so far, one bit a day.
+  // The days with an event of each UID's employee piece so far, one bit a
+  // day.
   std::unordered_map<std::string, unsigned> daysOf;
   for (std::size_t index = 0; index < employees.size(); ++index) {
     const EmployeeRecord& e = employees[index];
     if (!selected(e, filter)) continue;
     anySelected = true;
     unsigned* days = nullptr;
+    std::string person;
     for (int day = 0; day < 7; ++day) {
       const ShiftTime& s = e.schedule[day];
       if (!hasShift(s)) continue;
@@ -184,18 +205,22 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
         plan.warnings.push_back(shiftName(e, day) + " " + why + "; left out");
         continue;
       }
-      if (!days) days = &daysOf[fieldUtf8(e.payrollNumber)];
+      if (!days) {
+        person = uidPerson(e);
+        days = &daysOf[person];
+      }
       if (*days & (1u << day)) {
         plan.sharedUids.push_back({index, day});
         std::string uid;
         appendPercentEncoded(uid, heading.storeName, true);
-        uid += '-';
-        appendPercentEncoded(uid, fieldUtf8(e.payrollNumber), false);
-        uid += '-';
+        uid += '-' + person + '-';
         appendDate(uid, minutesAfter(heading.sunday, day * 24L * 60).date);
         plan.warnings.push_back(shiftName(e, day) + " has the UID " + uid +
-                                "@payrota of another shift (a shared pay roll number); left "
-                                "out");
+                                "@payrota of another shift (" +
+                                (e.payrollNumber[0] ? "a shared pay roll number"
+                                                    : "no pay roll number, and the same "
+                                                      "department and name") +
+                                "); left out");
         continue;
       }
       *days |= 1u << day;

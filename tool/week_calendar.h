@@ -9,17 +9,19 @@
 // "<store>-<pay roll number>-<YYYYMMDD>@payrota" with the date of the
 // schedule's day (a shift starting at 24:30 keeps its day's date) and the
 // store name and pay roll number percent-encoded (every byte but letters,
-// digits, '.', '_', '~' and the store name's '-'), so that importing the
-// week again after a shift moved updates its event. SEQUENCE is the seconds from 2020-01-01 00:00
-// UTC to the DTSTAMP (0 before, at most 2^31 - 1): each export's events
-// supersede those of an earlier one, as an importer needs to take a moved
-// shift's new times.
+// digits, '.', '_', '~' and the store name's '-'); an employee without a
+// pay roll number has "<department>/<name>" in its place, each encoded so,
+// as a record keeps both for its life. Importing the week again after a
+// shift moved thus updates its event. SEQUENCE is the seconds from
+// 2020-01-01 00:00 UTC to the DTSTAMP (0 before, at most 2^31 - 1): each
+// export's events supersede those of an earlier one, as an importer needs
+// to take a moved shift's new times.
 //
 // Shifts that cannot be events are left out with a warning: an end that is
 // not after the start, or times the schedule editor cannot enter; and so
 // is a shift whose UID an earlier one has (employees with one pay roll
-// number, both with a shift that day), since a calendar holds one event
-// of a UID.
+// number, or with none and one department and name, both with a shift
+// that day), since a calendar holds one event of a UID.
 #pragma once
 
 #include <cstddef>

@@ -13,6 +13,7 @@
 #include "tool/week_calendar.h"
 
 #include "base/clock.h"
+#include "base/fault_seam.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
@@ -33,15 +34,27 @@ std::string timeOf(const icaltimetype& t) {
   return text;
 }
 
-// The events of a calendar by UID; the calendar must parse.
+// The events of a calendar by UID. The calendar must parse without one
+// error (libical puts an X-LIC-ERROR property in the place of each line or
+// value it cannot take), pass libical's restrictions and hold the
+// properties every calendar and event needs.
 std::map<std::string, Event> eventsOf(const std::string& text) {
   std::map<std::string, Event> events;
   icalcomponent* calendar = icalparser_parse_string(text.c_str());
   EXPECT_NE(calendar, nullptr);
   if (!calendar) return events;
   EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0) << text;
+  EXPECT_TRUE(icalrestriction_check(calendar));
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0) << text;
+  for (const icalproperty_kind kind : {ICAL_VERSION_PROPERTY, ICAL_PRODID_PROPERTY})
+    EXPECT_EQ(icalcomponent_count_properties(calendar, kind), 1)
+        << icalproperty_kind_to_string(kind);
   for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
        e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    for (const icalproperty_kind kind :
+         {ICAL_UID_PROPERTY, ICAL_DTSTAMP_PROPERTY, ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY})
+      EXPECT_EQ(icalcomponent_count_properties(e, kind), 1) << icalproperty_kind_to_string(kind);
     const icaltimetype start = icalcomponent_get_dtstart(e);
     const icaltimetype end = icalcomponent_get_dtend(e);
     const bool floating = !icaltime_is_utc(start) && !icaltime_is_utc(end) &&
@@ -253,6 +266,24 @@ TEST_F(CalendarTest, TextIsEscapedAndFoldedAsRfc5545Says) {
   EXPECT_EQ(event.description, "Pay roll number 3;1,\\-\nHours: 8.00\nDepartment: Meat");
 }
 
+// A store name that is not UTF-8 (a directory's name may be any bytes)
+// still makes a calendar of UTF-8 that libical reads without an error.
+TEST_F(CalendarTest, AStoreNameThatIsNotUtf8IsWrittenAsUtf8) {
+  const std::string store = std::string(100, '\x80') + "\xff";
+  const ToolRun run = tool({"--store-name", store, "calendar", "--week-starting", "2026-05-17"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  expectFoldedLines(run.out);
+  std::string replaced, encoded;
+  for (int i = 0; i < 100; ++i) {
+    replaced += "\xef\xbf\xbd";
+    encoded += "%80";
+  }
+  EXPECT_EQ(calendarName(run.out), replaced + "\xef\xbf\xbd: week starting 2026-05-17");
+  const std::map<std::string, Event> events = eventsOf(run.out);
+  EXPECT_EQ(events.size(), 4u);
+  EXPECT_EQ(events.count(encoded + "%FF-1001-20260518@payrota"), 1u);
+}
+
 TEST(IcalText, EscapesWhatTextMustAndFoldsAt75Octets) {
   const struct {
     const char* text;
@@ -262,6 +293,11 @@ TEST(IcalText, EscapesWhatTextMustAndFoldsAt75Octets) {
       {"one\ntwo\r\nthree\rfour", "one\\ntwo\\nthree\\nfour"},
       {"tab\there\x01\x7f", "tab\there"},
       {"Caf\xc3\xa9: \"x\"", "Caf\xc3\xa9: \"x\""},
+      // Bytes that are not well-formed UTF-8 (a lone continuation, a cut
+      // character, an overlong form, a surrogate) become U+FFFD each.
+      {"a\x80z\xff\xc3", "a\xef\xbf\xbdz\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xc0\xaf\xed\xa0\x80\xf0\x9f\x98\x80",
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xf0\x9f\x98\x80"},
   };
   for (const auto& c : texts) {
     std::string out;
@@ -278,6 +314,10 @@ TEST(IcalText, EscapesWhatTextMustAndFoldsAt75Octets) {
       {std::string(72, 'a') + "\xc3\xa9", "X:" + std::string(72, 'a') + "\r\n \xc3\xa9\r\n"},
       {std::string(150, 'c'),
        "X:" + std::string(73, 'c') + "\r\n " + std::string(74, 'c') + "\r\n " + "ccc\r\n"},
+      // No character has more than three continuation bytes: a longer run
+      // is cut after three steps back, and the folding ends.
+      {std::string(100, '\x80'),
+       "X:" + std::string(70, '\x80') + "\r\n " + std::string(30, '\x80') + "\r\n"},
   };
   for (const auto& c : lines) {
     std::string out = "kept";
@@ -360,6 +400,26 @@ TEST_F(CalendarTest, SharedPayrollNumbersAreWarnedOf) {
   EXPECT_EQ(events.at("Harbour%20Road-1001-20260519@payrota").summary, "Produce: Zed");
 }
 
+// Employees without a pay roll number are told apart by department and
+// name, which a record keeps; only a second record of both is left out.
+TEST_F(CalendarTest, EmployeesWithoutPayrollNumbersKeepTheirShifts) {
+  for (const char* name : {"Amy", "Bo", "Bo"})
+    addRecord("Produce", name, "", 9)->schedule[1] = {9, 0, 12, 0};
+  addRecord("Produce", "Cy/2", "", 9)->schedule[1] = {13, 0, 15, 0};
+  save();
+  const ToolRun run = tool(withWeek({"--department", "produce"}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "payrota-tool: warning: Bo (no pay roll number), Monday 09:00-12:00 has the UID "
+            "Harbour%20Road-Produce/Bo-20260518@payrota of another shift (no pay roll number, "
+            "and the same department and name); left out\n");
+  const std::map<std::string, Event> events = eventsOf(run.out);
+  EXPECT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.at("Harbour%20Road-Produce/Amy-20260518@payrota").summary, "Produce: Amy");
+  EXPECT_EQ(events.at("Harbour%20Road-Produce/Bo-20260518@payrota").summary, "Produce: Bo");
+  EXPECT_EQ(events.at("Harbour%20Road-Produce/Cy%2F2-20260518@payrota").start, "2026-05-18 13:00");
+}
+
 TEST_F(CalendarTest, WeekMustStartOnASundayGivenAsYyyyMmDdIn1900To2999) {
   const struct {
     std::vector<std::string> arguments;
@@ -430,6 +490,16 @@ TEST_F(CalendarTest, ALargeWeekIsWrittenWhole) {
   const ToolRun full = tool(withWeek({"--department", "Stock", "--output", "/dev/full"}));
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "payrota-tool: cannot write /dev/full: No space left on device\n");
+  // A disk that fills after the first pieces leaves the file it was to
+  // replace as it was, and no temporary.
+  writeFileBytes("big.ics", "last week's\r\n");
+  failSystemCall(SystemCall::kWrite, ENOSPC, 3);
+  const ToolRun cut = tool(withWeek({"--department", "Stock", "--output", "big.ics"}));
+  clearSystemCallFaults();
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.err, "payrota-tool: cannot write big.ics: No space left on device\n");
+  EXPECT_EQ(readFileBytes("big.ics"), "last week's\r\n");
+  EXPECT_FALSE(fileExists("big.ics.tmp"));
 }
 
 }  // namespace

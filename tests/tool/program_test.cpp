@@ -116,6 +116,21 @@ TEST_F(ToolProgramTest, OutputToDevStdoutKeepsWhatItsFileHeld) {
 TEST_F(ToolProgramTest, StandardOutputThatCannotBeWrittenFails) {
   EXPECT_EQ(program("export employees", "/dev/full"), 1);
   EXPECT_EQ(err, "payrota-tool: cannot write standard output\n");
+
+  // A file of standard output that reaches the file-size limit: a failure
+  // of one line, not a death by SIGXFSZ.
+  for (int i = 0; i < 100; ++i) {
+    EmployeeRecord* e = addRecord("Stock", ("Picker " + std::to_string(i)).c_str(), "", 9);
+    for (ShiftTime& s : e->schedule) s = {6, 0, 14, 0};
+  }
+  save();
+  const std::string command = "ulimit -f 8; " + std::string(PAYROTA_TOOL_BINARY) +
+                              " calendar --week-starting 2026-05-17 >" + output.file("out") +
+                              " 2>" + output.file("err");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFileBytes(output.file("err")), "payrota-tool: cannot write standard output\n");
 }
 
 }  // namespace
