@@ -205,11 +205,13 @@ struct Work {
 };
 
 // The cheapest way from the cursor at `from`, on a row blank from there on,
-// to the glyph at `to`: a move, or blanks written over the gap.
+// to the glyph at `to` further right: a move, or blanks written over the
+// gap. (A move along the row is the address or the cheapest horizontal
+// move, as bestMove finds it.)
 int gapCost(const ControlCosts& c, int row, int from, int to, bool* fill) {
   *fill = false;
   if (from == to) return 0;
-  const int move = bestMove(c, {true, row, from}, row, to).cost;
+  const int move = std::min(c.moveTo[row][to], c.horizontal[from][to].cost);
   const int blanks = (to - from) * c.glyph[kBlank];
   if (blanks < move) {
     *fill = true;
