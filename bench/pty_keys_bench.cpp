@@ -5,8 +5,9 @@
 // key_replay on a pseudo-terminal of its own, which reads each key and
 // writes the very bytes the main program sent for it (bench/key_replay.cpp).
 // Keys go in pairs that come back to where they began (Down and Up, Page
-// Down and Page Up), so every round sends the same bytes; the project's
-// bytes are checked against the first round's in every round.
+// Down and Page Up), so every round sends the same bytes: the bytes of
+// both programs are checked in every round against those the main
+// program sent once it had settled into the pair.
 #include <unistd.h>
 
 #include <algorithm>
