@@ -202,6 +202,7 @@ struct Work {
   int glyphsBefore[kScreenRows + 1][kScreenColumns + 2];
   int blankUntil[kScreenRows + 1][kScreenColumns + 2];
   int redraw[kScreenRows + 1][kScreenColumns + 2];
+  int lastGlyph[kScreenRows + 1];  // the last non-blank column, 0 for none
 };
 
 // The cheapest way from the cursor at `from`, on a row blank from there on,
@@ -233,12 +234,14 @@ void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& 
   int* redraw = w.redraw[r];
   redraw[kScreenColumns + 1] = 0;
   int nextGlyph = kScreenColumns + 1;  // the first non-blank column right of col
+  w.lastGlyph[r] = 0;
   for (int col = kScreenColumns; col >= 1; --col) {
     if (cells[col - 1] != kBlank) {
       int cost = c.glyph[cells[col - 1]];
       if (r == kScreenRows && col == kScreenColumns)
         cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
       redraw[col] = cost >= kNoWay ? kNoWay : cost + redraw[col + 1];
+      if (nextGlyph > kScreenColumns) w.lastGlyph[r] = col;
       nextGlyph = col;
     } else if (nextGlyph > kScreenColumns) {
       redraw[col] = 0;
@@ -358,6 +361,7 @@ TerminalPicture currentPicture() {
 std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, ShownTerminal& shown,
                          const TerminalPicture& next) {
   std::string out;
+  out.reserve(1024);
   bool everyCell = false;
   if (!shown.known) {
     if (!t.clearScreen.empty()) {
@@ -393,8 +397,11 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     w.rowEnd[i] = i + 1 < count && targets[i + 1].row == targets[i].row ? w.rowEnd[i + 1]
                                                                         : static_cast<int>(i + 1);
 
+  // Only the costs need setting: every other field of a state is written
+  // with its cost.
   std::vector<State>& states = w.states;
-  states.assign(kKinds * (count + 1), State{});
+  if (states.size() < kKinds * (count + 1)) states.resize(kKinds * (count + 1));
+  for (std::size_t s = 0; s < kKinds * (count + 1); ++s) states[s].cost = kNoWay;
   const auto state = [&](std::size_t index, int kind) -> State& {
     return states[kKinds * index + static_cast<std::size_t>(kind)];
   };
@@ -405,7 +412,8 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   };
   for (std::size_t i = 0; i < count; ++i) {
     const Target x = targets[i];
-    if (isLastCell(x) && c.lastCell >= kNoWay) {
+    const bool lastCell = isLastCell(x);
+    if (lastCell && c.lastCell >= kNoWay) {
       for (int kind = 0; kind < kKinds; ++kind) {
         State skip = state(i, kind);
         skip.from = static_cast<int>(i);
@@ -441,7 +449,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     }
     State step = reach;
     step.action = Action::kGlyph;
-    step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (isLastCell(x) ? c.lastCell : 0);
+    step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (lastCell ? c.lastCell : 0);
     // After a glyph in the last column the cursor's place is unknown.
     step.cursor = {x.column < kScreenColumns, x.row, x.column + 1};
     offer(state(i + 1, 0), step);
@@ -467,9 +475,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       // the cursor ends is worked out when the bytes are written.
       step.action = Action::kEraseLineRedraw;
       step.cost = reach.cost + c.eraseLine + w.redraw[x.row][x.column];
-      const unsigned char* rowCells = next.cells[x.row - 1];
-      int lastGlyph = kScreenColumns;
-      while (rowCells[lastGlyph - 1] == kBlank) --lastGlyph;
+      const int lastGlyph = w.lastGlyph[x.row];
       step.cursor = {lastGlyph < kScreenColumns, x.row, lastGlyph + 1};
       offer(state(rowEnd, 2), step);
     }
