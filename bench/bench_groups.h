@@ -18,6 +18,8 @@ void benchStartUp(const BenchStore& store);
 void benchPeakMemory(const BenchStore& store, const BenchStore& empty);
 // Bytes sent to the terminal for single keys.
 void benchKeyBytes(const BenchStore& store);
+// Keys of the hours list on a pseudo-terminal, against replaying their bytes.
+void benchPtyKeys(const BenchStore& store);
 // payrota-tool's hours export as CSV.
 void benchExport(const BenchStore& store);
 // payrota-tool's calendar of the week: its time and its peak memory.

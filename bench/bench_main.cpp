@@ -33,6 +33,7 @@ int measure(const std::vector<int>& sizes) {
     benchStartUp(store);
     benchPeakMemory(store, empty);
     benchKeyBytes(store);
+    benchPtyKeys(store);
     benchExport(store);
     benchCalendar(store);
     benchLedgerRecord(store);

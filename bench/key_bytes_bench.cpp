@@ -1,8 +1,10 @@
 // Bytes the main program sends to its terminal for single keys, against the
-// least bytes the change on screen needs (bench/least_update.h). The
-// program runs on a pseudo-terminal as an xterm; a model of the terminal
+// least bytes the change on screen needs with the control strings of that
+// terminal (bench/least_update.h). The program runs on a pseudo-terminal
+// under each terminal name in turn; a model of the terminal
 // (bench/terminal_model.h) follows everything it sends, so the pictures
 // before and after each key are known.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,13 @@ const std::string kPageDown = "\x1b[6~";
 
 enum Measured { kDownKey, kPageDownKey, kTypedKey, kEscapeKey, kMeasuredKeys };
 
-const char* const kOperations[kMeasuredKeys] = {
-    "bytes: Down in the hours list", "bytes: Page Down in the hours list",
-    "bytes: a digit typed into a field", "bytes: Esc from the list to menu"};
+// The operations, after the terminal's name.
+const char* const kOperations[kMeasuredKeys] = {"Down", "Page Down", "a digit typed",
+                                                "Esc to the menu"};
+
+// The terminal names measured: an xterm, the two terminal multiplexers
+// (without ech) and the plainest of them (without ech, hpa, vpa or civis).
+const char* const kTerminals[] = {"xterm-256color", "screen", "tmux-256color", "vt100"};
 
 struct Samples {
   std::vector<double> sent;
@@ -33,8 +39,8 @@ struct Samples {
 
 class KeyDriver {
  public:
-  explicit KeyDriver(const BenchStore& store)
-      : payrota_(store.directory.path(), {programPath("payrota")}) {}
+  KeyDriver(const BenchStore& store, const std::string& term, const TerminalCosts& costs)
+      : payrota_(store.directory.path(), {programPath("payrota")}, term), costs_(costs) {}
 
   // Types keys, waits for text (when given) and for the output to settle,
   // and takes everything sent into the model.
@@ -50,7 +56,7 @@ class KeyDriver {
     const std::size_t start = payrota_.output().size();
     press(key);
     samples.sent.push_back(static_cast<double>(payrota_.output().size() - start));
-    samples.least.push_back(leastUpdateBytes(before, model_.state()));
+    samples.least.push_back(leastUpdateBytes(costs_, before, model_.state()));
   }
   // Stops the run unless the model's screen row holds text.
   void expectRow(int row, const std::string& text) {
@@ -66,6 +72,7 @@ class KeyDriver {
     fed_ = payrota_.output().size();
   }
   PtySession payrota_;
+  const TerminalCosts& costs_;
   TerminalModel model_;
   std::size_t fed_ = 0;
 };
@@ -73,26 +80,37 @@ class KeyDriver {
 }  // namespace
 
 void benchKeyBytes(const BenchStore& store) {
-  KeyDriver driver(store);
-  if (!driver.program().readUntil("Enter Password.", 10))
-    benchFailed("payrota showed no password prompt");
-  driver.press(std::string(kBenchPassword) + "\r", "press any key to continue...");
-  driver.press(" ", "Main Menu");
-  driver.press("2", "Daily Hours Maintenance");
-  Samples samples[kMeasuredKeys];
-  for (int cycle = 0; cycle < 3; ++cycle) {
-    driver.press("1", "Reg hrs");
-    driver.expectRow(3, "Department   Employee");
-    for (int i = 0; i < 2; ++i) driver.measure(kDown, samples[kDownKey]);
-    for (int i = 0; i < 2; ++i) driver.measure(kPageDown, samples[kPageDownKey]);
-    driver.press("\r", "Hours:");
-    driver.measure("8", samples[kTypedKey]);
-    driver.measure("5", samples[kTypedKey]);
-    driver.press("\r0\r0\r0\r");
-    driver.measure("\x1b", samples[kEscapeKey]);
-    driver.expectRow(9, "Daily Hours Maintenance");
+  for (const char* term : kTerminals) {
+    static TerminalCosts costs;
+    if (!terminalCostsOf(term, costs)) {
+      addBenchNote(std::string("bytes per key: terminfo has no entry for ") + term +
+                   "; not measured");
+      continue;
+    }
+    KeyDriver driver(store, term, costs);
+    if (!driver.program().readUntil("Enter Password.", 10))
+      benchFailed("payrota showed no password prompt");
+    driver.press(std::string(kBenchPassword) + "\r", "press any key to continue...");
+    driver.press(" ", "Main Menu");
+    driver.press("2", "Daily Hours Maintenance");
+    Samples samples[kMeasuredKeys];
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      driver.press("1", "Reg hrs");
+      driver.expectRow(3, "Department   Employee");
+      for (int i = 0; i < 2; ++i) driver.measure(kDown, samples[kDownKey]);
+      for (int i = 0; i < 2; ++i) driver.measure(kPageDown, samples[kPageDownKey]);
+      driver.press("\r", "Hours:");
+      driver.measure("8", samples[kTypedKey]);
+      driver.measure("5", samples[kTypedKey]);
+      driver.press("\r0\r0\r0\r");
+      driver.measure("\x1b", samples[kEscapeKey]);
+      driver.expectRow(9, "Daily Hours Maintenance");
+    }
+    for (int m = 0; m < kMeasuredKeys; ++m) {
+      char operation[64];
+      std::snprintf(operation, sizeof operation, "bytes %s: %s", term, kOperations[m]);
+      addBenchRow({operation, store.employees, Unit::kBytes, median(samples[m].sent),
+                   median(samples[m].least), 1.1});
+    }
   }
-  for (int m = 0; m < kMeasuredKeys; ++m)
-    addBenchRow({kOperations[m], store.employees, Unit::kBytes, median(samples[m].sent),
-                 median(samples[m].least), 1.1});
 }

@@ -9,19 +9,21 @@
 
 #include <cerrno>
 #include <cmath>
+#include <ctime>
 
 #include "bench/bench_failure.h"
 #include "bench/bench_store.h"
 #include "bench/measure.h"
 
-PtySession::PtySession(const std::string& directory, const std::vector<std::string>& argv) {
+PtySession::PtySession(const std::string& directory, const std::vector<std::string>& argv,
+                       const std::string& term) {
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) benchFailed("cannot open a pseudo-terminal");
   if (child_ == 0) {
-    setenv("TERM", "xterm", 1);
+    setenv("TERM", term.c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     execInDirectory(directory, argv);
   }
@@ -67,6 +69,34 @@ bool PtySession::readUntil(const std::string& text, double timeoutSeconds) {
     if (left <= 0 || !readSome(left, &ignored)) return output_.find(text) != std::string::npos;
   }
   return true;
+}
+
+bool PtySession::readUntilSize(std::size_t count, double timeoutSeconds) {
+  const double deadline = nowSeconds() + timeoutSeconds;
+  std::string ignored;
+  while (output_.size() < count) {
+    const double left = deadline - nowSeconds();
+    if (left <= 0 || !readSome(left, &ignored)) return output_.size() >= count;
+  }
+  return true;
+}
+
+bool PtySession::waitUntilUnechoed(double timeoutSeconds) {
+  const double deadline = nowSeconds() + timeoutSeconds;
+  for (;;) {
+    struct termios modes {};
+    if (tcgetattr(master_, &modes) == 0 && !(modes.c_lflag & ECHO)) return true;
+    if (nowSeconds() >= deadline) return false;
+    usleep(1000);
+  }
+}
+
+double PtySession::cpuSeconds() const {
+  clockid_t clock{};
+  struct timespec used {};
+  if (child_ <= 0 || clock_getcpuclockid(child_, &clock) != 0 || clock_gettime(clock, &used) != 0)
+    benchFailed("cannot read the CPU time of the program on the pseudo-terminal");
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 std::string PtySession::readUntilQuiet(double quietSeconds, double timeoutSeconds) {

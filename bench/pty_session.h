@@ -10,8 +10,9 @@
 
 class PtySession {
  public:
-  // Starts argv[0] in directory with TERM=xterm in a UTF-8 locale.
-  PtySession(const std::string& directory, const std::vector<std::string>& argv);
+  // Starts argv[0] in directory with TERM=term in a UTF-8 locale.
+  PtySession(const std::string& directory, const std::vector<std::string>& argv,
+             const std::string& term = "xterm");
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -19,6 +20,13 @@ class PtySession {
   void type(const std::string& bytes);
   // Reads until the output so far holds text; false after timeoutSeconds.
   bool readUntil(const std::string& text, double timeoutSeconds);
+  // Waits until the program has turned the terminal's echo off (as a
+  // full-screen program does before it reads keys); false after
+  // timeoutSeconds.
+  bool waitUntilUnechoed(double timeoutSeconds);
+  // Reads until the output so far holds count bytes; false after
+  // timeoutSeconds or at the end of the output.
+  bool readUntilSize(std::size_t count, double timeoutSeconds);
   // Reads until nothing came for quietSeconds (after at most
   // timeoutSeconds in all); gives what was read.
   std::string readUntilQuiet(double quietSeconds, double timeoutSeconds);
@@ -30,6 +38,8 @@ class PtySession {
   const std::string& output() const { return output_; }
   // The program's process, while it runs.
   pid_t pid() const { return child_; }
+  // The CPU time the program's process has used so far, in seconds.
+  double cpuSeconds() const;
 
  private:
   // Reads what is there within timeoutSeconds; false at the end of output.

@@ -113,6 +113,7 @@ void TerminalModel::control(unsigned char byte) {
       break;
     case 0x07:
     case 0x00:
+    case 0x0F:  // shift in: back to the usual character set
       break;
     default:
       unknown(std::string(1, static_cast<char>(byte)));

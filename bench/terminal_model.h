@@ -1,8 +1,10 @@
-// A model of the terminal the benchmark drives: an xterm of 25 rows and 80
-// columns in a UTF-8 locale. It follows the bytes a program sends and keeps
-// what the screen shows, where the cursor stands and whether it is shown,
-// so that the cells a key changed can be counted. It knows the control
-// sequences that ncurses sends to an xterm; anything else stops the run,
+// A model of the terminal the benchmark drives: an xterm-like terminal of
+// 25 rows and 80 columns in a UTF-8 locale. It follows the bytes a program
+// sends and keeps what the screen shows, where the cursor stands and
+// whether it is shown, so that the cells a key changed can be counted. It
+// knows the control sequences that ncurses and the screen drawer send under
+// the terminal names measured (xterm, screen, tmux, vt100); anything else
+// stops the run,
 // so that no count is made on a wrong picture. A repeat (rep) stops it too:
 // many terminals that answer to the name do not carry it out.
 #pragma once

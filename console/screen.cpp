@@ -130,6 +130,10 @@ unsigned char screenCell(int screenRow, int screenColumn) {
   return screen.cells[r][clampTo(screenColumn, 1, kScreenColumns) - 1];
 }
 
+void copyScreenCells(unsigned char (&cells)[kScreenRows][kScreenColumns]) {
+  std::memcpy(cells, screen.cells, sizeof cells);
+}
+
 std::string screenRowBytes(int screenRow) {
   const int r = clampTo(screenRow, 1, kScreenRows) - 1;
   return std::string(reinterpret_cast<const char*>(screen.cells[r]), kScreenColumns);

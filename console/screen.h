@@ -45,6 +45,8 @@ void hideCursor();
 
 // Read-back, for the backends and the tests. Screen coordinates.
 unsigned char screenCell(int row, int column);
+// All 25 rows of raw code-page-437 bytes at once.
+void copyScreenCells(unsigned char (&cells)[kScreenRows][kScreenColumns]);
 // The 80 raw code-page-437 bytes of one screen row.
 std::string screenRowBytes(int row);
 // The row as text: code-page-437 bytes shown as UTF-8 (see text/cp437.h),

@@ -1,6 +1,7 @@
 #include "console/screen_update.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -9,17 +10,7 @@ int lengthOf(const std::string& text) {
   return text.empty() ? kNoWay : static_cast<int>(text.size());
 }
 
-int lengthOf(const std::function<std::string(int)>& make, int argument) {
-  return make ? lengthOf(make(argument)) : kNoWay;
-}
-
 int times(int cost, int count) { return cost >= kNoWay ? kNoWay : cost * count; }
-
-std::string repeated(const std::string& text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
 
 struct Cursor {
   bool known;
@@ -94,72 +85,77 @@ int horizontalCost(const ControlCosts& c, Horizontal kind, int from, int to) {
   }
 }
 
+// The vertical and the horizontal part of a relative move are chosen on
+// their own: the cheapest of each (the first of equals) makes the cheapest
+// relative move.
 Move bestMove(const ControlCosts& c, const Cursor& from, int row, int column) {
   Move best{c.moveTo[row][column], true, kStayOnRow, kStayInColumn};
   if (!from.known) return best;
   if (from.row == row && from.column == column) return {0, false, kStayOnRow, kStayInColumn};
-  for (int v = 0; v < kVerticals; ++v) {
-    const int vertical = verticalCost(c, static_cast<Vertical>(v), from.row, row);
-    if (vertical >= best.cost) continue;
-    for (int h = 0; h < kHorizontals; ++h) {
-      const int cost =
-          vertical + horizontalCost(c, static_cast<Horizontal>(h), from.column, column);
-      if (cost < best.cost)
-        best = {cost, false, static_cast<Vertical>(v), static_cast<Horizontal>(h)};
-    }
-  }
+  const ControlCosts::Part& v = c.vertical[from.row][row];
+  const ControlCosts::Part& h = c.horizontal[from.column][column];
+  if (v.cost + h.cost < best.cost)
+    best = {v.cost + h.cost, false, static_cast<Vertical>(v.kind), static_cast<Horizontal>(h.kind)};
   return best;
 }
 
-std::string moveText(const TerminalControls& t, const Move& move, const Cursor& from, int row,
-                     int column) {
-  if (move.absolute) return t.moveTo(row, column);
-  std::string out;
+void appendRepeated(std::string& out, const std::string& text, int count) {
+  for (int i = 0; i < count; ++i) out += text;
+}
+
+void appendMove(std::string& out, const ControlCosts& c, const TerminalControls& t,
+                const Move& move, const Cursor& from, int row, int column) {
+  const ControlCosts::Texts& x = c.texts;
+  if (move.absolute) {
+    out += x.moveTo[row][column];
+    return;
+  }
   switch (move.vertical) {
     case kToRow:
-      out += t.toRow(row);
+      out += x.toRow[row];
       break;
     case kUp:
-      out += t.up(from.row - row);
+      out += x.up[from.row - row];
       break;
     case kUpEach:
-      out += repeated(t.up1, from.row - row);
+      appendRepeated(out, t.up1, from.row - row);
       break;
     case kDown:
-      out += t.down(row - from.row);
+      out += x.down[row - from.row];
       break;
     default:
       break;
   }
   switch (move.horizontal) {
     case kToColumn:
-      out += t.toColumn(column);
+      out += x.toColumn[column];
       break;
     case kRight:
-      out += t.right(column - from.column);
+      out += x.right[column - from.column];
       break;
     case kRightEach:
-      out += repeated(t.right1, column - from.column);
+      appendRepeated(out, t.right1, column - from.column);
       break;
     case kLeft:
-      out += t.left(from.column - column);
+      out += x.left[from.column - column];
       break;
     case kLeftEach:
-      out += repeated(t.left1, from.column - column);
+      appendRepeated(out, t.left1, from.column - column);
       break;
     case kReturn:
       out += t.carriageReturn;
       break;
     case kReturnRight:
-      out += t.carriageReturn + t.right(column - 1);
+      out += t.carriageReturn;
+      out += x.right[column - 1];
       break;
     case kReturnRightEach:
-      out += t.carriageReturn + repeated(t.right1, column - 1);
+      out += t.carriageReturn;
+      appendRepeated(out, t.right1, column - 1);
       break;
     default:
       break;
   }
-  return out;
 }
 
 struct Target {
@@ -168,12 +164,15 @@ struct Target {
 };
 
 // How a drawing step writes targets from..to (indices): a glyph, erased
-// characters, the erased rest of the line, or nothing for a last cell that
-// cannot be written.
-enum class Action { kGlyph, kErase, kEraseLine, kSkip };
+// characters, the erased rest of the line, the erased rest of the line with
+// what it still shows written again, or nothing for a last cell that cannot
+// be written.
+enum class Action { kGlyph, kErase, kEraseLine, kEraseLineRedraw, kSkip };
 
 // The cheapest way found to have the targets before an index written, with
-// the cursor after a glyph (kind 0) or where an erase began (kind 1).
+// the cursor after a glyph (kind 0), where an erase began (kind 1) or after
+// a line erased and written again (kind 2).
+constexpr int kKinds = 3;
 struct State {
   int cost = kNoWay;
   Cursor cursor{};
@@ -186,25 +185,135 @@ struct State {
 
 constexpr unsigned char kBlank = ' ';
 
+// What one update works out about the rows that changed. Kept between
+// updates so that an update allocates nothing once the buffers have grown.
+struct Work {
+  std::vector<Target> targets;
+  std::vector<int> rowEnd;  // per target: the index of the first target on a later row
+  std::vector<State> states;
+  std::vector<std::pair<std::size_t, int>> path;
+  bool changed[kScreenRows + 1];
+  // Of the changed rows: glyphsBefore[r][col], the bytes of the glyphs of
+  // row r before col; blankUntil[r][col], the last column of the run of
+  // blanks that begins at col (col - 1 when col is no blank); redraw[r][col],
+  // the bytes that write the glyphs of row r from col on, the cursor at col
+  // and the row blank from there (kNoWay when the last cell of the screen
+  // cannot be written).
+  int glyphsBefore[kScreenRows + 1][kScreenColumns + 2];
+  int blankUntil[kScreenRows + 1][kScreenColumns + 2];
+  int redraw[kScreenRows + 1][kScreenColumns + 2];
+  int lastGlyph[kScreenRows + 1];  // the last non-blank column, 0 for none
+};
+
+// The cheapest way from the cursor at `from`, on a row blank from there on,
+// to the glyph at `to` further right: a move, or blanks written over the
+// gap. (A move along the row is the address or the cheapest horizontal
+// move, as bestMove finds it.)
+int gapCost(const ControlCosts& c, int row, int from, int to, bool* fill) {
+  *fill = false;
+  if (from == to) return 0;
+  const int move = std::min(c.moveTo[row][to], c.horizontal[from][to].cost);
+  const int blanks = (to - from) * c.glyph[kBlank];
+  if (blanks < move) {
+    *fill = true;
+    return blanks;
+  }
+  return move;
+}
+
+void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& w) {
+  int* before = w.glyphsBefore[r];
+  before[1] = 0;
+  for (int col = 1; col <= kScreenColumns; ++col)
+    before[col + 1] = before[col] + c.glyph[cells[col - 1]];
+  int* until = w.blankUntil[r];
+  until[kScreenColumns + 1] = kScreenColumns;
+  for (int col = kScreenColumns; col >= 1; --col)
+    until[col] = cells[col - 1] == kBlank ? until[col + 1] : col - 1;
+  // Right to left: the glyph at col, or the gap to the next glyph.
+  int* redraw = w.redraw[r];
+  redraw[kScreenColumns + 1] = 0;
+  int nextGlyph = kScreenColumns + 1;  // the first non-blank column right of col
+  w.lastGlyph[r] = 0;
+  for (int col = kScreenColumns; col >= 1; --col) {
+    if (cells[col - 1] != kBlank) {
+      int cost = c.glyph[cells[col - 1]];
+      if (r == kScreenRows && col == kScreenColumns)
+        cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
+      redraw[col] = cost >= kNoWay ? kNoWay : cost + redraw[col + 1];
+      if (nextGlyph > kScreenColumns) w.lastGlyph[r] = col;
+      nextGlyph = col;
+    } else if (nextGlyph > kScreenColumns) {
+      redraw[col] = 0;
+    } else {
+      bool fill = false;
+      const int rest = redraw[nextGlyph];
+      redraw[col] = rest >= kNoWay ? kNoWay : gapCost(c, r, col, nextGlyph, &fill) + rest;
+    }
+  }
+}
+
+// Writes what workOutRow costed as redraw[r][col]; gives the cursor after it.
+Cursor writeRedraw(const ControlCosts& c, const TerminalControls& t, const unsigned char* cells,
+                   int r, int col, std::string& out) {
+  Cursor cursor{true, r, col};
+  for (int at = col; at <= kScreenColumns; ++at) {
+    const unsigned char glyph = cells[at - 1];
+    if (glyph == kBlank) continue;
+    bool fill = false;
+    gapCost(c, r, cursor.column, at, &fill);
+    if (fill) {
+      for (int gap = cursor.column; gap < at; ++gap) out += c.texts.glyph[kBlank];
+    } else if (cursor.column != at) {
+      appendMove(out, c, t, bestMove(c, cursor, r, at), cursor, r, at);
+    }
+    const bool lastCell = r == kScreenRows && at == kScreenColumns && t.lastCellScrolls;
+    if (lastCell) out += t.marginsOff;
+    out += c.texts.glyph[glyph];
+    if (lastCell) out += t.marginsOn;
+    cursor = {at < kScreenColumns, r, at + 1};
+  }
+  return cursor;
+}
+
+Work work;
+
 }  // namespace
 
 ControlCosts costsOf(const TerminalControls& t) {
   ControlCosts c{};
+  ControlCosts::Texts& x = c.texts;
+  const auto textOf = [](const std::function<std::string(int)>& make, int n) {
+    return make ? make(n) : std::string();
+  };
   for (int r = 0; r <= kScreenRows; ++r)
-    for (int col = 0; col <= kScreenColumns; ++col)
-      c.moveTo[r][col] = r > 0 && col > 0 ? lengthOf(t.moveTo(r, col)) : kNoWay;
+    for (int col = 0; col <= kScreenColumns; ++col) {
+      if (r > 0 && col > 0) x.moveTo[r][col] = t.moveTo(r, col);
+      c.moveTo[r][col] = r > 0 && col > 0 ? lengthOf(x.moveTo[r][col]) : kNoWay;
+    }
+  for (int n = 1; n <= kScreenColumns; ++n) {
+    x.toColumn[n] = textOf(t.toColumn, n);
+    x.right[n] = textOf(t.right, n);
+    x.left[n] = textOf(t.left, n);
+    x.eraseCharacters[n] = textOf(t.eraseCharacters, n);
+  }
+  for (int n = 1; n <= kScreenRows; ++n) {
+    x.toRow[n] = textOf(t.toRow, n);
+    x.up[n] = textOf(t.up, n);
+    x.down[n] = textOf(t.down, n);
+  }
   for (int n = 0; n <= kScreenColumns; ++n) {
     const bool some = n > 0;
-    c.toColumn[n] = some ? lengthOf(t.toColumn, n) : kNoWay;
-    c.right[n] = some ? lengthOf(t.right, n) : kNoWay;
-    c.left[n] = some ? lengthOf(t.left, n) : kNoWay;
-    c.eraseCharacters[n] = some ? lengthOf(t.eraseCharacters, n) : kNoWay;
+    c.toColumn[n] = some ? lengthOf(x.toColumn[n]) : kNoWay;
+    c.right[n] = some ? lengthOf(x.right[n]) : kNoWay;
+    c.left[n] = some ? lengthOf(x.left[n]) : kNoWay;
+    c.eraseCharacters[n] = some ? lengthOf(x.eraseCharacters[n]) : kNoWay;
   }
   for (int n = 0; n <= kScreenRows; ++n) {
     const bool some = n > 0;
-    c.toRow[n] = some ? lengthOf(t.toRow, n) : kNoWay;
-    c.up[n] = some ? lengthOf(t.up, n) : kNoWay;
-    c.down[n] = some ? lengthOf(t.down, n) : kNoWay;
+    c.toRow[n] = some ? lengthOf(x.toRow[n]) : kNoWay;
+    c.up[n] = some ? lengthOf(x.up[n]) : kNoWay;
+    c.down[n] = some ? lengthOf(x.down[n]) : kNoWay;
   }
   c.right1 = lengthOf(t.right1);
   c.left1 = lengthOf(t.left1);
@@ -214,16 +323,35 @@ ControlCosts costsOf(const TerminalControls& t) {
   c.lastCell = !t.lastCellScrolls                            ? 0
                : t.marginsOff.empty() || t.marginsOn.empty() ? kNoWay
                                                              : lengthOf(t.marginsOff + t.marginsOn);
-  for (int b = 0; b < 256; ++b)
-    c.glyph[b] = static_cast<int>(t.glyph(static_cast<unsigned char>(b)).size());
+  for (int b = 0; b < 256; ++b) {
+    x.glyph[b] = t.glyph(static_cast<unsigned char>(b));
+    c.glyph[b] = static_cast<int>(x.glyph[b].size());
+  }
+  // The first of the cheapest kinds, in the order of the kinds.
+  for (int from = 1; from <= kScreenRows; ++from)
+    for (int to = 1; to <= kScreenRows; ++to) {
+      ControlCosts::Part best{kNoWay, kStayOnRow};
+      for (int v = 0; v < kVerticals; ++v) {
+        const int cost = verticalCost(c, static_cast<Vertical>(v), from, to);
+        if (cost < best.cost) best = {cost, v};
+      }
+      c.vertical[from][to] = best;
+    }
+  for (int from = 1; from <= kScreenColumns; ++from)
+    for (int to = 1; to <= kScreenColumns; ++to) {
+      ControlCosts::Part best{kNoWay, kStayInColumn};
+      for (int h = 0; h < kHorizontals; ++h) {
+        const int cost = horizontalCost(c, static_cast<Horizontal>(h), from, to);
+        if (cost < best.cost) best = {cost, h};
+      }
+      c.horizontal[from][to] = best;
+    }
   return c;
 }
 
 TerminalPicture currentPicture() {
   TerminalPicture picture{};
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int col = 1; col <= kScreenColumns; ++col)
-      picture.cells[r - 1][col - 1] = screenCell(r, col);
+  copyScreenCells(picture.cells);
   picture.cursorRow = cursorRow();
   picture.cursorColumn = cursorColumn();
   picture.cursorShown = cursorVisible();
@@ -233,6 +361,7 @@ TerminalPicture currentPicture() {
 std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, ShownTerminal& shown,
                          const TerminalPicture& next) {
   std::string out;
+  out.reserve(1024);
   bool everyCell = false;
   if (!shown.known) {
     if (!t.clearScreen.empty()) {
@@ -246,24 +375,35 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   }
   if (!next.cursorShown && shown.cursorShown != 0) out += t.hideCursor;
 
+  Work& w = work;
   const auto cell = [&](int row, int column) { return next.cells[row - 1][column - 1]; };
   const auto isLastCell = [](const Target& x) {
     return x.row == kScreenRows && x.column == kScreenColumns;
   };
-  std::vector<Target> targets;
-  for (int r = 1; r <= kScreenRows; ++r)
+  std::vector<Target>& targets = w.targets;
+  targets.clear();
+  for (int r = 1; r <= kScreenRows; ++r) {
+    const unsigned char* now = next.cells[r - 1];
+    const unsigned char* was = shown.cells[r - 1];
+    w.changed[r] = everyCell || std::memcmp(now, was, kScreenColumns) != 0;
+    if (!w.changed[r]) continue;
     for (int col = 1; col <= kScreenColumns; ++col)
-      if (everyCell || shown.cells[r - 1][col - 1] != cell(r, col)) targets.push_back({r, col});
-  // glyphsBefore[r][col]: the bytes of the glyphs of row r before col.
-  int glyphsBefore[kScreenRows + 1][kScreenColumns + 2] = {};
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int col = 1; col <= kScreenColumns; ++col)
-      glyphsBefore[r][col + 1] = glyphsBefore[r][col] + c.glyph[cell(r, col)];
-
+      if (everyCell || was[col - 1] != now[col - 1]) targets.push_back({r, col});
+    workOutRow(c, now, r, w);
+  }
   const std::size_t count = targets.size();
-  std::vector<State> states(2 * (count + 1));
+  w.rowEnd.resize(count);
+  for (std::size_t i = count; i-- > 0;)
+    w.rowEnd[i] = i + 1 < count && targets[i + 1].row == targets[i].row ? w.rowEnd[i + 1]
+                                                                        : static_cast<int>(i + 1);
+
+  // Only the costs need setting: every other field of a state is written
+  // with its cost.
+  std::vector<State>& states = w.states;
+  if (states.size() < kKinds * (count + 1)) states.resize(kKinds * (count + 1));
+  for (std::size_t s = 0; s < kKinds * (count + 1); ++s) states[s].cost = kNoWay;
   const auto state = [&](std::size_t index, int kind) -> State& {
-    return states[2 * index + kind];
+    return states[kKinds * index + static_cast<std::size_t>(kind)];
   };
   state(0, 0).cost = 0;
   state(0, 0).cursor = {shown.cursorKnown, shown.cursorRow, shown.cursorColumn};
@@ -272,8 +412,9 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   };
   for (std::size_t i = 0; i < count; ++i) {
     const Target x = targets[i];
-    if (isLastCell(x) && c.lastCell >= kNoWay) {
-      for (int kind = 0; kind < 2; ++kind) {
+    const bool lastCell = isLastCell(x);
+    if (lastCell && c.lastCell >= kNoWay) {
+      for (int kind = 0; kind < kKinds; ++kind) {
         State skip = state(i, kind);
         skip.from = static_cast<int>(i);
         skip.fromKind = kind;
@@ -284,14 +425,14 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     }
     // The cheapest way to stand on target i.
     State reach;
-    for (int kind = 0; kind < 2; ++kind) {
+    for (int kind = 0; kind < kKinds; ++kind) {
       const State& from = state(i, kind);
       if (from.cost >= kNoWay) continue;
       const Move move = bestMove(c, from.cursor, x.row, x.column);
       int cost = move.cost;
       bool fill = false;
       if (from.cursor.known && from.cursor.row == x.row && from.cursor.column < x.column) {
-        const int gap = glyphsBefore[x.row][x.column] - glyphsBefore[x.row][from.cursor.column];
+        const int gap = w.glyphsBefore[x.row][x.column] - w.glyphsBefore[x.row][from.cursor.column];
         if (gap < cost) {
           cost = gap;
           fill = true;
@@ -308,40 +449,42 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     }
     State step = reach;
     step.action = Action::kGlyph;
-    step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (isLastCell(x) ? c.lastCell : 0);
+    step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (lastCell ? c.lastCell : 0);
     // After a glyph in the last column the cursor's place is unknown.
     step.cursor = {x.column < kScreenColumns, x.row, x.column + 1};
     offer(state(i + 1, 0), step);
 
-    bool blank = cell(x.row, x.column) == kBlank;
-    for (std::size_t j = i; j < count && targets[j].row == x.row && blank; ++j) {
-      const int end = targets[j].column;
-      for (int col = j == i ? x.column : targets[j - 1].column + 1; col <= end; ++col)
-        blank = blank && cell(x.row, col) == kBlank;
-      if (blank) {
-        step.action = Action::kErase;
-        step.cost = reach.cost + c.eraseCharacters[end - x.column + 1];
-        step.cursor = {true, x.row, x.column};
-        offer(state(j + 1, 1), step);
-      }
+    // Erasing a run of blanks that begins here, up to each later target
+    // within it.
+    const int blankEnd = w.blankUntil[x.row][x.column];
+    for (std::size_t j = i; j < count && targets[j].row == x.row && targets[j].column <= blankEnd;
+         ++j) {
+      step.action = Action::kErase;
+      step.cost = reach.cost + c.eraseCharacters[targets[j].column - x.column + 1];
+      step.cursor = {true, x.row, x.column};
+      offer(state(j + 1, 1), step);
     }
-    bool restBlank = true;
-    for (int col = x.column; col <= kScreenColumns; ++col)
-      restBlank = restBlank && cell(x.row, col) == kBlank;
-    if (restBlank) {
-      std::size_t j = i;
-      while (j < count && targets[j].row == x.row) ++j;
+    const std::size_t rowEnd = static_cast<std::size_t>(w.rowEnd[i]);
+    if (blankEnd == kScreenColumns) {
       step.action = Action::kEraseLine;
       step.cost = reach.cost + c.eraseLine;
       step.cursor = {true, x.row, x.column};
-      offer(state(j, 1), step);
+      offer(state(rowEnd, 1), step);
+    } else if (c.eraseLine < kNoWay && w.redraw[x.row][x.column] < kNoWay) {
+      // The rest of the line erased, then its glyphs written again; where
+      // the cursor ends is worked out when the bytes are written.
+      step.action = Action::kEraseLineRedraw;
+      step.cost = reach.cost + c.eraseLine + w.redraw[x.row][x.column];
+      const int lastGlyph = w.lastGlyph[x.row];
+      step.cursor = {lastGlyph < kScreenColumns, x.row, lastGlyph + 1};
+      offer(state(rowEnd, 2), step);
     }
   }
 
   // The end state, with the move to a shown cursor.
   int endKind = 0;
   int endCost = kNoWay;
-  for (int kind = 0; kind < 2; ++kind) {
+  for (int kind = 0; kind < kKinds; ++kind) {
     const State& end = state(count, kind);
     if (end.cost >= kNoWay) continue;
     const int cost =
@@ -353,7 +496,8 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     }
   }
   // The steps from the end back to the start, then written in order.
-  std::vector<std::pair<std::size_t, int>> path;
+  std::vector<std::pair<std::size_t, int>>& path = w.path;
+  path.clear();
   for (std::size_t index = count; index > 0;) {
     const State& s = state(index, endKind);
     path.emplace_back(index, endKind);
@@ -367,23 +511,27 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     const Target x = targets[static_cast<std::size_t>(s.from)];
     if (s.action == Action::kSkip) continue;
     if (s.fill) {
-      for (int col = cursor.column; col < x.column; ++col) out += t.glyph(cell(x.row, col));
+      for (int col = cursor.column; col < x.column; ++col) out += c.texts.glyph[cell(x.row, col)];
     } else {
-      out += moveText(t, s.move, cursor, x.row, x.column);
+      appendMove(out, c, t, s.move, cursor, x.row, x.column);
     }
     const Target last = targets[index - 1];
     const int cells = last.column - x.column + 1;
     switch (s.action) {
       case Action::kGlyph:
         if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOff;
-        out += t.glyph(cell(x.row, x.column));
+        out += c.texts.glyph[cell(x.row, x.column)];
         if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOn;
         break;
       case Action::kErase:
-        out += t.eraseCharacters(cells);
+        out += c.texts.eraseCharacters[cells];
         break;
       case Action::kEraseLine:
         out += t.eraseLine;
+        break;
+      case Action::kEraseLineRedraw:
+        out += t.eraseLine;
+        writeRedraw(c, t, next.cells[x.row - 1], x.row, x.column, out);
         break;
       case Action::kSkip:
         break;
@@ -391,16 +539,15 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     cursor = s.cursor;
   }
   if (next.cursorShown) {
-    out += moveText(t, bestMove(c, cursor, next.cursorRow, next.cursorColumn), cursor,
-                    next.cursorRow, next.cursorColumn);
+    appendMove(out, c, t, bestMove(c, cursor, next.cursorRow, next.cursorColumn), cursor,
+               next.cursorRow, next.cursorColumn);
     cursor = {true, next.cursorRow, next.cursorColumn};
     if (shown.cursorShown != 1) out += t.showCursor;
   }
 
   // The terminal now shows next, but for a last cell that was skipped.
   const unsigned char lastShown = shown.cells[kScreenRows - 1][kScreenColumns - 1];
-  std::copy(&next.cells[0][0], &next.cells[0][0] + kScreenRows * kScreenColumns,
-            &shown.cells[0][0]);
+  std::memcpy(shown.cells, next.cells, sizeof shown.cells);
   if (c.lastCell >= kNoWay)
     shown.cells[kScreenRows - 1][kScreenColumns - 1] = everyCell ? 0 : lastShown;
   shown.known = true;

@@ -5,8 +5,10 @@
 // Changed cells are written in reading order. Between two of them the
 // cursor either moves (the cheapest of the absolute and relative moves the
 // terminal has) or the cells in between are written again as they are; a
-// run of blanks may be erased (ech, or el up to the end of the line). A run
-// of one glyph is written glyph by glyph: many terminals that answer to a
+// run of blanks may be erased (ech, or el up to the end of the line), and
+// the rest of a line may be erased with el and what it still shows written
+// again, where that is shorter than writing blanks (terminals without ech).
+// A run of one glyph is written glyph by glyph: many terminals that answer to a
 // name whose entry lists rep do not carry it out, so it is never sent.
 // After a glyph in the last column the cursor's place is taken as unknown,
 // and the last cell of the screen is written only where that cannot
@@ -41,7 +43,9 @@ struct TerminalControls {
 };
 
 // The lengths of the control strings for every argument a screen can need,
-// worked out once per terminal; kNoWay for what the terminal lacks.
+// worked out once per terminal; kNoWay for what the terminal lacks. The
+// strings themselves and the cheapest relative moves are worked out with
+// them, so that an update calls no control function and formats nothing.
 inline constexpr int kNoWay = 1 << 20;
 struct ControlCosts {
   int moveTo[kScreenRows + 1][kScreenColumns + 1];
@@ -56,6 +60,28 @@ struct ControlCosts {
   int eraseLine;
   int lastCell;  // added to the glyph of the last cell
   int glyph[256];
+
+  // The cheapest relative move from one row to another and from one column
+  // to another: its cost and its kind (screen_update.cpp numbers them).
+  struct Part {
+    int cost;
+    int kind;
+  };
+  Part vertical[kScreenRows + 1][kScreenRows + 1];
+  Part horizontal[kScreenColumns + 1][kScreenColumns + 1];
+
+  // The strings, indexed as the lengths above.
+  struct Texts {
+    std::string moveTo[kScreenRows + 1][kScreenColumns + 1];
+    std::string toColumn[kScreenColumns + 1];
+    std::string toRow[kScreenRows + 1];
+    std::string right[kScreenColumns + 1];
+    std::string left[kScreenColumns + 1];
+    std::string up[kScreenRows + 1];
+    std::string down[kScreenRows + 1];
+    std::string eraseCharacters[kScreenColumns + 1];
+    std::string glyph[256];
+  } texts;
 };
 
 ControlCosts costsOf(const TerminalControls& controls);

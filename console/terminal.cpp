@@ -163,6 +163,10 @@ class TerminalBackend : public ConsoleBackend {
   bool teletypeCursorKnown_ = false;
   bool teletypeCursorVisible_ = true;
   KeyDecoder decoder_;
+  // Bytes read from standard input and not yet handed to the decoder.
+  unsigned char readBytes_[64] = {};
+  std::size_t readAhead_ = 0;
+  std::size_t readEnd_ = 0;
   TerminalScreen screen_;
   // False when SIGTSTP was ignored at start-up (no job control to continue
   // a stopped program): then Ctrl-Z does nothing.
@@ -221,10 +225,14 @@ void TerminalBackend::written(const char* bytes, std::size_t count) {
 }
 
 // The decoder's byte source: standard input, with the signals noted by the
-// handlers answered at once while a key (or a typed line) is awaited.
+// handlers answered at once while a key (or a typed line) is awaited. In
+// full screen one read takes all the bytes there are (a key's whole
+// sequence), which are then handed out one by one; a teletype reads byte
+// by byte, so that a typed line is left to the terminal's line editing.
 int TerminalBackend::readByte(int timeoutMs) {
   for (;;) {
     answerSignals();
+    if (readAhead_ < readEnd_) return readBytes_[readAhead_++];
     struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {shared.wakePipe[0], POLLIN, 0}};
     const nfds_t count = shared.wakePipe[0] >= 0 ? 2 : 1;
     const int ready = poll(watched, count, timeoutMs);
@@ -241,9 +249,12 @@ int TerminalBackend::readByte(int timeoutMs) {
     }
     if (watched[0].revents & POLLNVAL) return kEndOfBytes;
     if (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      unsigned char byte = 0;
-      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-      if (got == 1) return byte;
+      const ssize_t got = ::read(STDIN_FILENO, readBytes_, fullScreen_ ? sizeof readBytes_ : 1);
+      if (got > 0) {
+        readAhead_ = 1;
+        readEnd_ = static_cast<std::size_t>(got);
+        return readBytes_[0];
+      }
       if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       return kEndOfBytes;
     }

@@ -9,6 +9,8 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/terminfo_controls.h"
 #include "text/cp437.h"
@@ -47,9 +49,9 @@ TerminalControls xtermControls() {
 }
 
 // A terminal that understands xtermControls() and no more (a repeat, CSI n
-// b, fails the test): glyphs wait at the last column to wrap; with
-// scrollsAtLastCell, a glyph written into the last cell with the margins on
-// scrolls the screen, as on a terminal without xenl.
+// b, fails the test), and the reverse index of screen's cuu1: glyphs wait at the last column to
+// wrap; with scrollsAtLastCell, a glyph written into the last cell with the margins on scrolls the
+// screen, as on a terminal without xenl.
 struct Terminal {
   unsigned char cells[kScreenRows][kScreenColumns];
   int row = 1, column = 1;
@@ -132,7 +134,12 @@ struct Terminal {
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-      if (byte == 0x1B) {
+      if (byte == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == 'M') {  // reverse index
+        ASSERT_GT(row, 1) << "reverse index on the top row scrolls";
+        --row;
+        pendingWrap = false;
+        ++i;
+      } else if (byte == 0x1B) {
         std::size_t end = i + 2;
         while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
         control(bytes.substr(i + 2, end - i - 2), bytes[end]);
@@ -213,6 +220,7 @@ TEST(ScreenUpdate, BringsTheTerminalToEveryPictureWhateverControlsItHas) {
          t.eraseCharacters = nullptr;
          t.eraseLine.clear();
        }},
+      {"el but no ech", [](TerminalControls& t) { t.eraseCharacters = nullptr; }},
       {"only cup, clear and the cursor switches",
        [](TerminalControls& t) {
          const TerminalControls all = t;
@@ -322,6 +330,50 @@ TEST(ScreenUpdate, TerminfoEntriesThatListRepeatNeverGetIt) {
     EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*b"))) << "a repeat was sent";
     EXPECT_NE(bytes.find("\x1b[60X"), std::string::npos) << "the blanks in row 7 by ech";
     EXPECT_NE(bytes.find("\x1b[K"), std::string::npos) << "the rest of row 9 by el";
+  }
+}
+
+// A framed window cleared on a terminal without ech (as screen and tmux
+// are): each row's rest is erased with el and the frame's right side
+// written again, far fewer bytes than blanks over the whole width; no ech
+// is ever sent. With real terminfo entries where terminfo has them.
+TEST(ScreenUpdate, WithoutEchTheRestOfALineIsErasedAndWhatFollowsWrittenAgain) {
+  TerminalControls xterm = xtermControls();
+  xterm.eraseCharacters = nullptr;
+  std::vector<std::pair<std::string, TerminalControls>> terminals = {{"xterm without ech", xterm}};
+  for (const char* name : {"screen", "tmux-256color", "vt100"}) {
+    TerminalControls controls;
+    if (terminfoControlsOf(name, true, controls))
+      terminals.emplace_back(name, controls);
+    else
+      std::printf("terminfo has no %s; not checked\n", name);
+  }
+  for (const auto& [name, controls] : terminals) {
+    SCOPED_TRACE(name);
+    const ControlCosts costs = costsOf(controls);
+    Terminal terminal;
+    ShownTerminal shown;
+    TerminalPicture picture{};
+    picture.cursorShown = true;  // vt100 cannot hide it
+    picture.cursorRow = 3;
+    picture.cursorColumn = 2;
+    std::fill(&picture.cells[0][0], &picture.cells[0][0] + sizeof picture.cells, ' ');
+    for (int r = 3; r <= 23; ++r) {
+      picture.cells[r - 1][0] = picture.cells[r - 1][kScreenColumns - 1] = 0xBA;
+      std::fill(picture.cells[r - 1] + 1, picture.cells[r - 1] + kScreenColumns - 1, 'q');
+    }
+    terminal.feed(screenUpdate(controls, costs, shown, picture));
+    ASSERT_NO_FATAL_FAILURE(expectShows(terminal, picture, 0));
+
+    for (int r = 3; r <= 23; ++r)
+      std::fill(picture.cells[r - 1] + 1, picture.cells[r - 1] + kScreenColumns - 1, ' ');
+    const std::string bytes = screenUpdate(controls, costs, shown, picture);
+    terminal.feed(bytes);
+    ASSERT_NO_FATAL_FAILURE(expectShows(terminal, picture, 1));
+    // Per row at most a move to column 2, el, a move to column 80 and the
+    // side's three bytes (78 blanks a row without el).
+    EXPECT_LE(bytes.size(), 21u * (8 + 3 + 8 + 3)) << "blanks written instead of el";
+    EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*X"))) << "ech was sent";
   }
 }
 
