@@ -14,14 +14,6 @@
 
 namespace {
 
-// A usage error when output would overwrite one of the store's data files.
-bool outputAllowed(const std::string& store, const std::string& output, std::ostream& err) {
-  if (output.empty() || !isStoreDataFile(store, output)) return true;
-  reportFailure(err, "--output " + output + " is a data file of the store; it is never written",
-                kExitUsage);
-  return false;
-}
-
 bool exportTable(const std::string& store, const ExportOptions& options, Table& table,
                  std::string& why, std::vector<std::string>& warnings) {
   if (options.kind == ExportKind::kDepartments) {
