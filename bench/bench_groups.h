@@ -20,3 +20,5 @@ void benchPeakMemory(const BenchStore& store, const BenchStore& empty);
 void benchKeyBytes(const BenchStore& store);
 // payrota-tool's hours export as CSV.
 void benchExport(const BenchStore& store);
+// payrota-tool's ledger record into a new SQLite ledger.
+void benchLedgerRecord(const BenchStore& store);

@@ -34,6 +34,7 @@ int measure(const std::vector<int>& sizes) {
     benchPeakMemory(store, empty);
     benchKeyBytes(store);
     benchExport(store);
+    benchLedgerRecord(store);
     std::filesystem::current_path(before);
   }
   printBenchTable();

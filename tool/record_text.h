@@ -14,6 +14,10 @@ std::string fieldUtf8(const char (&field)[N]) {
   return fieldUtf8(field, N);
 }
 
+// Whether two UTF-8 texts are equal by compareNoCase: only the letters A
+// to Z without regard to case, every other byte exactly.
+bool sameNoCase(const std::string& a, const std::string& b);
+
 // "HH:MM" with two digits each, as stored: 25:30 is half past one on the
 // next day; out-of-range values print as they are.
 std::string clockText(int hour, int minute);

@@ -9,6 +9,7 @@
 #include "payrota_version.h"
 #include "tool/command_output.h"
 #include "tool/commands.h"
+#include "tool/ledger_command_line.h"
 #include "tool/usage_problem.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct ParsedLine {
   CalendarOptions calendarOptions;
   std::string department, employee;
   std::string archiveTarget;
+  LedgerCommandLine ledger;
 };
 
 // export KIND [--format csv|json] [--output FILE]
@@ -63,14 +65,14 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   // the descriptions take at most the 56 columns after the names.
   CLI::App app{
       "Reads the files of a Payrota store, never changing them, and turns them\n"
-      "into spreadsheet, calendar and archive forms.",
+      "into spreadsheet, calendar, archive and ledger forms.",
       kProgram};
   app.get_formatter()->column_width(24);
   app.set_version_flag("--version", std::string(kProgram) + " " + kPayrotaVersion);
   app.add_option("-C,--store", line.store, "The store's directory (default: the current directory)")
       ->type_name("DIR");
   app.add_option("--store-name", line.storeName,
-                 "The store's name in calendars and the ledger (default: its directory's)")
+                 "Name in calendars and the ledger (default: directory's)")
       ->type_name("NAME");
   app.require_subcommand(1);
 
@@ -114,6 +116,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("");
 
   CLI::App* check = app.add_subcommand("check", "Look the store over for damage");
+  addLedgerCommands(app, line.ledger);
   // Set last: subcommands made after it would repeat it.
   app.footer("Every command takes --help. payrota-tool(1) has the fields and exit statuses.");
 
@@ -150,5 +153,9 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   }
   if (archive->parsed()) return runArchive(line.store, line.archiveTarget, streams);
   if (check->parsed()) return runCheck(line.store, streams);
+  if (line.ledger.ledger->parsed()) {
+    const int status = runLedgerCommand(line.ledger, line.store, line.storeName, streams);
+    if (status >= 0) return status;
+  }
   return kExitUsage;
 }

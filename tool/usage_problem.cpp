@@ -25,6 +25,12 @@ const CLI::App* chosen(const CLI::App& level) {
   return parsed.empty() ? nullptr : parsed.front();
 }
 
+// What one level's commands are called: the kinds of export, the
+// commands of the ledger.
+std::string kindWord(const CLI::App& level) {
+  return level.get_name() == "export" ? "kind" : "command";
+}
+
 bool isOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
 // What the first word a level did not take is: the kinds of export are
@@ -35,7 +41,8 @@ std::string strayWord(const CLI::App& level, const std::string& word) {
     return "unknown option \"" + name + "\"";
   }
   if (!offered(level).empty() && chosen(level) == nullptr) {
-    const std::string what = level.get_parent() == nullptr ? "command" : level.get_name() + " kind";
+    const std::string what =
+        level.get_parent() == nullptr ? "command" : level.get_name() + " " + kindWord(level);
     return "unknown " + what + " \"" + word + "\" (" + choices(level) + ")";
   }
   return "unexpected argument \"" + word + "\"";
@@ -70,7 +77,7 @@ std::string usageProblem(const CLI::App& app, const CLI::ParseError& error) {
   for (const CLI::App* level = &app; level != nullptr; level = chosen(*level)) {
     if (offered(*level).empty() || chosen(*level) != nullptr) continue;
     if (level->get_parent() == nullptr) return "a command is required (" + choices(*level) + ")";
-    return level->get_name() + " needs a kind (" + choices(*level) + ")";
+    return level->get_name() + " needs a " + kindWord(*level) + " (" + choices(*level) + ")";
   }
   return plainMessage(error.what());
 }

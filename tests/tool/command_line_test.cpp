@@ -26,6 +26,8 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
       {{"archive", "--help"}, "Usage: payrota-tool archive [OPTIONS] [DIR]"},
       {{"-C", "/nowhere", "export", "--help"}, "Usage: payrota-tool export [OPTIONS]"},
       {{"-C", "/nowhere", "check", "--help"}, "Usage: payrota-tool check [OPTIONS]"},
+      {{"ledger", "--help"}, "Usage: payrota-tool ledger [OPTIONS] SUBCOMMAND"},
+      {{"ledger", "record", "--help"}, "Usage: payrota-tool ledger record [OPTIONS]"},
   };
   for (const auto& c : cases) {
     const ToolRun run = tool(c.words);
@@ -50,7 +52,7 @@ TEST_F(ToolCommandLineTest, UsageErrorsNameTheProblemOnOneLineWithStatus2) {
   addRecord("Deli", "Anne", "1", 10);
   save();
   const std::vector<std::string> entries = directoryEntries();
-  const std::string commands = " (export, calendar, archive or check)";
+  const std::string commands = " (export, calendar, archive, check or ledger)";
   const std::string kinds = " (employees, hours, schedule or departments)";
   const struct {
     std::vector<std::string> words;
@@ -98,7 +100,10 @@ TEST_F(ToolCommandLineTest, EveryHelpFitsEightyColumnsAndDashHIsTheSame) {
                                                           {"export", "departments"},
                                                           {"calendar"},
                                                           {"archive"},
-                                                          {"check"}};
+                                                          {"check"},
+                                                          {"ledger"},
+                                                          {"ledger", "record"},
+                                                          {"ledger", "forget"}};
   for (std::vector<std::string> words : commands) {
     words.push_back("--help");
     const ToolRun help = tool(words);

@@ -1,0 +1,20 @@
+// The value of `ledger record --sales`: the week's sales by department,
+// typed by hand as DEPARTMENT=AMOUNT,DEPARTMENT=AMOUNT,... A department
+// runs up to its '=' (it may hold commas and blanks, never '='), its
+// amount up to the next comma: money with up to two decimals, an optional
+// minus ("1250", "980.5", "-12.25"). No department may be named twice
+// (names equal by compareNoCase count as one).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct NamedSales {
+  std::string department;  // UTF-8, as typed
+  std::int64_t cents = 0;
+};
+
+// False with why (one phrase naming the fault, for a usage line) when text
+// is not such a list.
+bool parseSalesOption(const std::string& text, std::vector<NamedSales>& sales, std::string& why);

@@ -1,0 +1,134 @@
+#include "tool/weekly_report_sales.h"
+
+#include <sstream>
+
+#include "store/store_reader.h"
+#include "tool/money_cents.h"
+#include "tool/record_text.h"
+#include "tool/table.h"
+
+namespace {
+
+constexpr const char* kReport = "weekly.rpt";
+
+struct ReportRun {
+  std::string name;  // as written: code page 437
+  std::string sales;
+};
+
+// What a weekly report holds that the ledger compares and takes.
+struct ReportLines {
+  std::vector<ReportRun> runs;
+  std::vector<std::string> wages;
+};
+
+bool startsWith(const std::string& line, const std::string& prefix) {
+  return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+ReportLines readLines(const std::string& text) {
+  static const std::string kSales = std::string(23, ' ') + "Sales     : $";
+  ReportLines report;
+  std::istringstream lines(text);
+  std::string line;
+  bool totals = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (startsWith(line, "Department: ")) {
+      report.runs.push_back({line.substr(12), ""});
+    } else if (startsWith(line, "Pay Roll #") && line.rfind("Wages: $") != std::string::npos) {
+      report.wages.push_back(line.substr(line.rfind("Wages: $") + 8));
+    } else if (startsWith(line, "Departmental Totals:")) {
+      totals = true;
+      continue;
+    } else if (totals && startsWith(line, kSales) && !report.runs.empty()) {
+      report.runs.back().sales = line.substr(kSales.size());
+    }
+    totals = false;
+  }
+  return report;
+}
+
+std::string who(const EmployeeRecord& e) {
+  return fieldUtf8(e.name) + " (pay roll " + fieldUtf8(e.payrollNumber) + ")";
+}
+
+std::string employeeCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " employee" : " employees");
+}
+
+bool sameWages(const ReportLines& report, const std::vector<EmployeeRecord>& employees,
+               const WeekFigures& figures, std::string& why) {
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    const std::string now = moneyText(figures.employees[i].wages);
+    if (i >= report.wages.size()) {
+      why = who(employees[i]) + " is not in it";
+      return false;
+    }
+    if (report.wages[i] != now) {
+      why = "the wages of " + who(employees[i]) + " are $" + report.wages[i] + " there and $" +
+            now + " now";
+      return false;
+    }
+  }
+  if (report.wages.size() == employees.size()) return true;
+  why = "it lists " + employeeCount(report.wages.size()) + ", the store " +
+        employeeCount(employees.size());
+  return false;
+}
+
+std::string blockCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " block" : " blocks");
+}
+
+bool sameRuns(const ReportLines& report, const WeekFigures& figures, std::string& why) {
+  if (report.runs.size() != figures.runs.size()) {
+    why = "its departments are not the store's (" + blockCount(report.runs.size()) + " there, " +
+          blockCount(figures.runs.size()) + " now)";
+    return false;
+  }
+  for (std::size_t i = 0; i < report.runs.size(); ++i) {
+    const std::string& there = report.runs[i].name;
+    const std::string now = figures.runs[i].run.name.text;
+    if (there != now) {
+      why = "its department " + fieldUtf8(there.data(), there.size()) + " is " +
+            fieldUtf8(now.data(), now.size()) + " now";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool reportSales(const std::string& text, const std::vector<EmployeeRecord>& employees,
+                 const WeekFigures& figures, std::vector<NamedSales>& sales, std::string& why) {
+  const ReportLines report = readLines(text);
+  if (!sameWages(report, employees, figures, why) || !sameRuns(report, figures, why)) return false;
+  std::vector<NamedSales> found;
+  for (const ReportRun& run : report.runs) {
+    NamedSales entry{fieldUtf8(run.name.data(), run.name.size()), 0};
+    if (!parseCents(run.sales, entry.cents)) {
+      why = "the sales of its department " + entry.department + " cannot be read";
+      return false;
+    }
+    found.push_back(entry);
+  }
+  sales = std::move(found);
+  return true;
+}
+
+bool weeklyReportSales(const std::string& store, const std::vector<EmployeeRecord>& employees,
+                       const WeekFigures& figures, std::vector<NamedSales>& sales,
+                       std::string& why) {
+  StoreFile file;
+  if (!readStoreFile(store, kReport, file, why)) return false;
+  if (!file.found) {
+    why = "there is no " + file.path;
+    return false;
+  }
+  const std::string text(file.bytes.begin(), file.bytes.end());
+  if (reportSales(text, employees, figures, sales, why)) return true;
+  why = file.path + " is not the report of these hours: " + why;
+  return false;
+}
