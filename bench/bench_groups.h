@@ -22,3 +22,6 @@ void benchKeyBytes(const BenchStore& store);
 void benchExport(const BenchStore& store);
 // payrota-tool's ledger record into a new SQLite ledger.
 void benchLedgerRecord(const BenchStore& store);
+// payrota-tool's ledger report over 52 recorded weeks (the 1,000-employee
+// store only).
+void benchLedgerReport(const BenchStore& store);

@@ -35,6 +35,7 @@ int measure(const std::vector<int>& sizes) {
     benchKeyBytes(store);
     benchExport(store);
     benchLedgerRecord(store);
+    benchLedgerReport(store);
     std::filesystem::current_path(before);
   }
   printBenchTable();
