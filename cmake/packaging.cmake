@@ -6,7 +6,8 @@
 # render it) and page.1.gz (installed). `cmake --install` puts payrota, kz
 # and payrota-tool into bin/, the gzipped man pages into share/man/man1/ and
 # the manual, the README, the copyright file and the gzipped changelog into
-# share/doc/payrota/. The installer stays with the package file payrota.the:
+# share/doc/payrota/, and payrota-tool's bash completion into
+# share/bash-completion/completions/. The installer stays with the package file payrota.the:
 # on PATH its name would shadow install(1).
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/payrota_version.h.in
@@ -80,6 +81,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${PAYROTA_CHANGELOG})
 
+# bash finds a command's completion by the command's name.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/payrota-tool.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME payrota-tool)
 install(FILES ${PAYROTA_MANUAL} ${CMAKE_SOURCE_DIR}/README.md ${PAYROTA_COPYRIGHT}
               ${PAYROTA_CHANGELOG}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

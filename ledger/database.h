@@ -31,7 +31,8 @@ using RowHandler = std::function<void(const SqlRow&)>;
 enum class Engine { kSqlite, kPostgres };
 
 // A prepared statement, run many times (the recording of a week inserts
-// thousands of rows through one).
+// thousands of rows through one). It belongs to the Database that prepared
+// it and must be destroyed before it.
 class SqlStatement {
  public:
   virtual ~SqlStatement() = default;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <utility>
 
+#include "ledger/one_line.h"
 #include "ledger/postgres_uri.h"
+#include "ledger/storable_values.h"
 
 namespace {
 
@@ -20,22 +22,6 @@ constexpr const char* kConnectTimeoutSeconds = "10";
 // and NULL let the server infer it from where the value goes.
 constexpr Oid kInt8Oid = 20;
 constexpr Oid kFloat8Oid = 701;
-
-// libpq's messages run over several lines, indented; one line of them.
-std::string oneLine(const char* message) {
-  std::string line;
-  bool space = false;
-  for (const char* c = message ? message : ""; *c; ++c) {
-    if (*c == '\n' || *c == '\t' || *c == '\r' || *c == ' ') {
-      space = !line.empty();
-      continue;
-    }
-    if (space) line += ' ';
-    space = false;
-    line += *c;
-  }
-  return line.empty() ? "unknown error" : line;
-}
 
 class PostgresRow : public SqlRow {
  public:
@@ -132,7 +118,7 @@ class PostgresConnection : public Database {
 
   bool run(const std::string& sql, const std::vector<SqlValue>& values, std::string& why,
            const RowHandler& onRow = {}) override {
-    if (!connected(why)) return false;
+    if (!connected(why) || !storableValues(values, name_, why)) return false;
     const TextValues text(values);
     Result result(PQexecParams(connection_, sql.c_str(), text.count(), text.types.data(),
                                text.pointers.data(), nullptr, nullptr, 0));
@@ -178,6 +164,10 @@ class PostgresConnection : public Database {
       }
       return true;
     }
+    if (status == PGRES_EMPTY_QUERY) {
+      why = "ledger " + name_ + ": an empty statement";
+      return false;
+    }
     const char* message = result ? PQresultErrorMessage(result) : "";
     if (!message || !*message) message = PQerrorMessage(connection_);
     // An error of the server has its SQLSTATE; one without came from libpq
@@ -219,7 +209,8 @@ class PostgresStatement : public SqlStatement {
 
   bool run(const std::vector<SqlValue>& values, std::string& why,
            const RowHandler& onRow = {}) override {
-    if (!connection_.connected(why)) return false;
+    if (!connection_.connected(why) || !storableValues(values, connection_.name(), why))
+      return false;
     const TextValues text(values);
     Result result(PQexecPrepared(connection_.connection(), name_.c_str(), text.count(),
                                  text.pointers.data(), nullptr, nullptr, 0));

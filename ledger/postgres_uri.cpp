@@ -68,8 +68,10 @@ UriParts partsOf(const std::string& uri) {
   return parts;
 }
 
+// password=, and sslpassword= (that of the client's key).
 bool isPassword(const std::string& parameter) {
-  return percentDecoded(parameter.substr(0, parameter.find('='))) == "password";
+  const std::string key = percentDecoded(parameter.substr(0, parameter.find('=')));
+  return key == "password" || key == "sslpassword";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The URI with the password of its user information and every password=
-// parameter of its query left out.
+// and sslpassword= parameter of its query left out.
 std::string uriWithoutPassword(const std::string& uri);
 // The passwords the URI holds, each as written and percent-decoded.
 std::vector<std::string> passwordsIn(const std::string& uri);

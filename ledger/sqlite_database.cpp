@@ -8,6 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "ledger/one_line.h"
+#include "ledger/storable_values.h"
+
 namespace {
 
 // How long a writer waits for another one's transaction to end.
@@ -114,7 +117,9 @@ class SqliteConnection : public Database {
   }
 
   // why: the connection's last error, naming the database.
-  void fail(std::string& why) const { why = "ledger " + name_ + ": " + sqlite3_errmsg(handle_); }
+  void fail(std::string& why) const {
+    why = "ledger " + name_ + ": " + oneLine(sqlite3_errmsg(handle_));
+  }
 
  private:
   sqlite3* handle_;
@@ -122,6 +127,7 @@ class SqliteConnection : public Database {
 };
 
 bool SqliteStatement::bind(const std::vector<SqlValue>& values, std::string& why) {
+  if (!storableValues(values, connection_.name(), why)) return false;
   const int count = sqlite3_bind_parameter_count(statement_);
   if (static_cast<std::size_t>(count) != values.size()) {
     why = "ledger " + connection_.name() + ": the statement takes " + std::to_string(count) +
@@ -232,7 +238,7 @@ std::unique_ptr<Database> openSqliteDatabase(const std::string& path, const Open
   sqlite3* handle = nullptr;
   const int status = sqlite3_open_v2(plainFileName(path).c_str(), &handle, flags, nullptr);
   if (status != SQLITE_OK) {
-    why = cannot + (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(status));
+    why = cannot + oneLine(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(status));
     sqlite3_close_v2(handle);
     return nullptr;
   }
@@ -249,17 +255,18 @@ std::unique_ptr<Database> openSqliteDatabase(const std::string& path, const Open
     return readTables(*db, tables, why);
   });
   if (!read) {
-    why = cannot + sqlite3_errmsg(handle);
+    why = cannot + oneLine(sqlite3_errmsg(handle));
     return nullptr;
   }
   ledgerOrNew = tables.empty();
   for (const std::string& table : tables) ledgerOrNew = ledgerOrNew || table == "ledger_meta";
   // WAL lets readers read while a week is recorded; it writes the file and
   // puts -wal and -shm beside it, so a database holding other tables keeps
-  // its own journal mode (the schema check refuses it).
-  if (ledgerOrNew &&
+  // its own journal mode (the schema check refuses it), and a file this
+  // process may only read is read as it is.
+  if (ledgerOrNew && sqlite3_db_readonly(handle, "main") != 1 &&
       !whileBusy(handle, [&] { return db->run("PRAGMA journal_mode = WAL", {}, why); })) {
-    why = cannot + sqlite3_errmsg(handle);
+    why = cannot + oneLine(sqlite3_errmsg(handle));
     return nullptr;
   }
   return db;

@@ -17,16 +17,17 @@ packages_of() {
   case $1 in
     build)
       echo make cmake ninja-build g++ pkgconf libncurses-dev libcli11-dev nlohmann-json3-dev \
-           libical-dev zlib1g-dev scdoc ;;
+           libical-dev zlib1g-dev scdoc libsqlite3-dev libpq-dev ;;
     test)
       packages_of build
       # tmux drives the end-to-end tests, infocmp (ncurses-bin) picks its
       # terminal type and pyte replays the programs' output as a screen;
       # groff and man render the man pages; locales holds the sources
       # from which a test builds a locale whose decimal mark is a comma;
-      # clang-format checks the layout of the code.
+      # clang-format checks the layout of the code; postgresql's initdb and
+      # pg_ctl run a throwaway server for the ledger's tests.
       echo libgtest-dev libgmock-dev tmux ncurses-bin python3-pyte groff-base man-db valgrind \
-           locales clang-format ;;
+           locales clang-format postgresql ;;
     package)
       packages_of build
       echo dpkg-dev file lintian ;;

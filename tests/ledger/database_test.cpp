@@ -91,6 +91,30 @@ TEST_P(DatabaseTest, PreparedStatementRunsManyTimes) {
   EXPECT_FALSE(db->run("SELECT $1, $2", {std::int64_t{1}}, why));
 }
 
+TEST_P(DatabaseTest, FailedStatementLeavesConnectionUsable) {
+  auto db = open();
+  ASSERT_TRUE(db);
+  const struct {
+    const char* sql;
+    std::vector<SqlValue> values;
+  } failing[] = {
+      {"", {}},
+      {"SELEKT 1", {}},
+      {"SELECT 1; SELECT 2", {}},
+      {"SELECT 1 FROM \"no such\ntable\"", {}},  // named in the message
+      {"INSERT INTO no_such_table VALUES ($1)", {std::int64_t{1}}},
+      {"SELECT $1", {std::string("nul\0byte", 8)}},
+      {"SELECT $1", {}},
+  };
+  for (const auto& statement : failing) {
+    std::string why;
+    EXPECT_FALSE(db->run(statement.sql, statement.values, why)) << statement.sql;
+    EXPECT_EQ(why.rfind("ledger " + db->name() + ": ", 0), 0u) << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    EXPECT_EQ(single(*db, "SELECT 1 + 1"), "2") << statement.sql;
+  }
+}
+
 TEST_P(DatabaseTest, RollbackKeepsNothingAndCommitKeepsAll) {
   auto db = open();
   ASSERT_TRUE(db);

@@ -101,6 +101,7 @@ TEST(PostgresUriTest, PasswordLeftOutOfTheName) {
       {"postgresql://db/ledger?sslmode=require&pass%77ord=pw&application_name=x",
        "postgresql://db/ledger?sslmode=require&application_name=x"},
       {"postgresql://a:b:c@h1:1,h2:2/d?password=", "postgresql://a@h1:1,h2:2/d"},
+      {"postgresql://h/d?sslcert=c.pem&sslpassword=key", "postgresql://h/d?sslcert=c.pem"},
       {"postgresql:///ledger?host=%2Fsock", "postgresql:///ledger?host=%2Fsock"},
       {"postgresql://host/path@odd", "postgresql://host/path@odd"},
   };

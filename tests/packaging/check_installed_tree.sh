@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs a build into a scratch DESTDIR and checks the tree a user gets:
 # the three programs on PATH, their gzipped man pages, the manual, the
-# README, the copyright file and the gzipped changelog, and no program named
-# install (it would shadow install(1)). Then the uninstall removes every
-# file it installed and leaves only directories; under a DESTDIR that holds
-# none of them, or without a manifest, it fails and says so.
+# README, the copyright file, the gzipped changelog and payrota-tool's bash
+# completion, and no program named install (it would shadow install(1)).
+# Then the uninstall removes every file it installed and leaves only
+# directories; under a DESTDIR that holds none of them, or without a
+# manifest, it fails and says so.
 # Usage: check_installed_tree.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -17,7 +18,8 @@ status=0
 expected="bin/payrota bin/kz bin/payrota-tool
 share/man/man1/payrota.1.gz share/man/man1/kz.1.gz share/man/man1/payrota-tool.1.gz
 share/doc/payrota/PAYROTA.DOC share/doc/payrota/README.md
-share/doc/payrota/copyright share/doc/payrota/changelog.gz"
+share/doc/payrota/copyright share/doc/payrota/changelog.gz
+share/bash-completion/completions/payrota-tool"
 for file in $expected; do
   if [ ! -f "$root/$file" ]; then
     echo "missing: $file"
