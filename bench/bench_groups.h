@@ -26,3 +26,6 @@ void benchExport(const BenchStore& store);
 void benchCalendar(const BenchStore& store);
 // payrota-tool's ledger record into a new SQLite ledger.
 void benchLedgerRecord(const BenchStore& store);
+// payrota-tool's ledger report over 52 recorded weeks (the 1,000-employee
+// store only).
+void benchLedgerReport(const BenchStore& store);

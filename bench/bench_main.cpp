@@ -37,6 +37,7 @@ int measure(const std::vector<int>& sizes) {
     benchExport(store);
     benchCalendar(store);
     benchLedgerRecord(store);
+    benchLedgerReport(store);
     std::filesystem::current_path(before);
   }
   printBenchTable();

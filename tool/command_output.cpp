@@ -61,6 +61,13 @@ bool isStoreDataFile(const std::string& store, const std::string& named) {
   return false;
 }
 
+bool outputAllowed(const std::string& store, const std::string& output, std::ostream& err) {
+  if (output.empty() || !isStoreDataFile(store, output)) return true;
+  reportFailure(err, "--output " + output + " is a data file of the store; it is never written",
+                kExitUsage);
+  return false;
+}
+
 int deliverOutput(const std::string& output, const std::string& text, ToolStreams streams) {
   return deliverOutputWith(
       output, [&text](const OutputWriter& write) { return write(text); }, streams);

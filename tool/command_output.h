@@ -19,6 +19,10 @@ void reportWarning(std::ostream& err, const std::string& message);
 // or as the same file).
 bool isStoreDataFile(const std::string& store, const std::string& path);
 
+// False, with a usage error line on err, when output names one of the
+// store's data files; true when it is empty (standard output) or another.
+bool outputAllowed(const std::string& store, const std::string& output, std::ostream& err);
+
 // Writes text to streams.out when output is empty, else replaces the file.
 // The exit status: done, or failed with a line on streams.err.
 int deliverOutput(const std::string& output, const std::string& text, ToolStreams streams);

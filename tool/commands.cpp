@@ -15,14 +15,6 @@
 
 namespace {
 
-// A usage error when output would overwrite one of the store's data files.
-bool outputAllowed(const std::string& store, const std::string& output, std::ostream& err) {
-  if (output.empty() || !isStoreDataFile(store, output)) return true;
-  reportFailure(err, "--output " + output + " is a data file of the store; it is never written",
-                kExitUsage);
-  return false;
-}
-
 bool exportTable(const std::string& store, const ExportOptions& options,
                  const std::optional<CalendarDate>& sunday, Table& table, std::string& why,
                  std::vector<std::string>& warnings) {

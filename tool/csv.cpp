@@ -12,9 +12,11 @@ bool needsQuotes(std::string_view text) {
 std::string cellText(const Cell& cell) {
   switch (cell.kind) {
     case Cell::kText:
+    case Cell::kCount:
       return cell.text;
     case Cell::kMoney:
     case Cell::kHours:
+    case Cell::kCents:
       return amountText(cell);
     case Cell::kAbsent:
       break;

@@ -2,7 +2,7 @@
 // line per row, every line ending in CR LF. A field is quoted when it holds
 // a comma, a double quote, a CR or LF, or starts or ends with a blank; a
 // quote inside is doubled. Money and hours are written as amountText gives
-// them, absent cells as empty fields.
+// them, counts as their digits, absent cells as empty fields.
 #pragma once
 
 #include <string>

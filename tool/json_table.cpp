@@ -17,13 +17,22 @@ nlohmann::ordered_json amountValue(const Cell& cell) {
   return rounded;
 }
 
+nlohmann::ordered_json countValue(const Cell& cell) {
+  std::int64_t count = 0;
+  std::from_chars(cell.text.data(), cell.text.data() + cell.text.size(), count);
+  return count;
+}
+
 nlohmann::ordered_json cellValue(const Cell& cell) {
   switch (cell.kind) {
     case Cell::kText:
       return cell.text;
     case Cell::kMoney:
     case Cell::kHours:
+    case Cell::kCents:
       return amountValue(cell);
+    case Cell::kCount:
+      return countValue(cell);
     case Cell::kAbsent:
       break;
   }

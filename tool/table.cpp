@@ -24,12 +24,33 @@ Cell moneyCell(double amount) { return Cell{Cell::kMoney, {}, amount}; }
 
 Cell hoursCell(double hours) { return Cell{Cell::kHours, {}, hours}; }
 
+Cell centsCell(std::int64_t cents) {
+  return Cell{Cell::kCents, centsText(cents), static_cast<double>(cents) / 100};
+}
+
+Cell countCell(std::int64_t count) {
+  return Cell{Cell::kCount, std::to_string(count), static_cast<double>(count)};
+}
+
 Cell absentCell() { return Cell{}; }
 
 std::string moneyText(double amount) { return twoDecimals(printableMoney(amount)); }
 
 std::string hoursText(double hours) { return twoDecimals(printableHours(hours)); }
 
+std::string centsText(std::int64_t cents) {
+  // The magnitude as unsigned, so that the most negative value has one too.
+  const std::uint64_t magnitude =
+      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  std::string text = cents < 0 ? "-" : "";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 100 / 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
 std::string amountText(const Cell& cell) {
+  if (cell.kind == Cell::kCents) return cell.text;
   return cell.kind == Cell::kMoney ? moneyText(cell.amount) : hoursText(cell.amount);
 }

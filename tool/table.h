@@ -1,14 +1,15 @@
 // The rows of an export: named columns and cells that hold a text, an
-// amount of money, a number of hours (both shown with two decimals) or
-// nothing. The CSV and JSON writers turn one table into either form, so
-// both carry the same fields and the same rounded figures.
+// amount of money, a number of hours (both shown with two decimals), an
+// amount of whole cents (shown exactly), a count or nothing. The CSV and JSON writers turn one
+// table into either form, so both carry the same fields and the same rounded figures.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 struct Cell {
-  enum Kind { kText, kMoney, kHours, kAbsent };
+  enum Kind { kText, kMoney, kHours, kCents, kCount, kAbsent };
   Kind kind = kAbsent;
   std::string text;
   double amount = 0;
@@ -17,6 +18,11 @@ struct Cell {
 Cell textCell(std::string text);
 Cell moneyCell(double amount);
 Cell hoursCell(double hours);
+// Money kept as whole cents (the ledger's): its text is exact, never
+// passing through a binary fraction.
+Cell centsCell(std::int64_t cents);
+// A whole number (employees, weeks).
+Cell countCell(std::int64_t count);
 // A cell that does not apply to its row (the base rate of a totals row).
 Cell absentCell();
 
@@ -31,6 +37,9 @@ struct Table {
 // 0.001 are 0.00, never -0.00. Not a finite number: "nan", "inf", "-inf".
 std::string moneyText(double amount);
 std::string hoursText(double hours);
+// Whole cents with a decimal point and two decimals: 123456 is "1234.56",
+// -5 is "-0.05".
+std::string centsText(std::int64_t cents);
 
-// The text of a money or hours cell.
+// The text of a money, hours or cents cell.
 std::string amountText(const Cell& cell);

@@ -10,6 +10,7 @@
 #include "tool/command_output.h"
 #include "tool/commands.h"
 #include "tool/ledger_command_line.h"
+#include "tool/ledger_report_line.h"
 #include "tool/usage_problem.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct ParsedLine {
   std::string archiveTarget;
   std::string exportWeek;
   LedgerCommandLine ledger;
+  LedgerReportLine ledgerReport;
 };
 
 // export KIND [--format csv|json] [--output FILE]
@@ -128,6 +130,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
 
   CLI::App* check = app.add_subcommand("check", "Look the store over for damage");
   addLedgerCommands(app, line.ledger);
+  addLedgerReportCommands(line.ledger.ledger, line.ledgerReport);
   // Set last: subcommands made after it would repeat it.
   app.footer("Every command takes --help. payrota-tool(1) has the fields and exit statuses.");
 
@@ -172,6 +175,10 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (line.ledger.ledger->parsed()) {
     const int status = runLedgerCommand(line.ledger, line.store, line.storeName, streams);
     if (status >= 0) return status;
+    int reportStatus = kExitUsage;
+    if (runLedgerReportCommand(line.ledgerReport, line.store, line.ledger.options.database, streams,
+                               reportStatus))
+      return reportStatus;
   }
   return kExitUsage;
 }

@@ -90,4 +90,29 @@ TEST(TableAsJson, AmountsCarryTheFigureTheCsvShows) {
   EXPECT_EQ(rows[0]["wages"].get<double>(), 1234.57);
 }
 
+TEST(CentsText, WholeCentsExactlyWithTheirSign) {
+  const struct {
+    std::int64_t cents;
+    const char* text;
+  } cases[] = {
+      {0, "0.00"},
+      {5, "0.05"},
+      {-5, "-0.05"},
+      {123456, "1234.56"},
+      {-100, "-1.00"},
+      // Beyond what a double carries to the cent.
+      {9007199254740993, "90071992547409.93"},
+      {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(centsText(c.cents), c.text) << c.cents;
+}
+
+TEST(TableFormats, CentsAndCountsInCsvAndJson) {
+  Table table{{"wages", "weeks"}, {{centsCell(1234505), countCell(52)}}};
+  EXPECT_EQ(tableAsCsv(table), "wages,weeks\r\n12345.05,52\r\n");
+  const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(tableAsJson(table));
+  EXPECT_EQ(rows[0].dump(), R"({"wages":12345.05,"weeks":52})");
+  EXPECT_TRUE(rows[0]["weeks"].is_number_integer());
+}
+
 }  // namespace
