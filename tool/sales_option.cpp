@@ -29,8 +29,10 @@ bool parseSalesOption(const std::string& text, std::vector<NamedSales>& sales, s
       return false;
     }
     const std::size_t comma = std::min(text.find(',', equals), text.size());
-    const std::string department = text.substr(at, equals - at);
-    const std::string amount = text.substr(equals + 1, comma - equals - 1);
+    // An amount holds no '=': the department runs up to the last one.
+    const std::size_t last = text.rfind('=', comma - 1);
+    const std::string department = text.substr(at, last - at);
+    const std::string amount = text.substr(last + 1, comma - last - 1);
     NamedSales entry{department, 0};
     if (department.empty()) {
       why = "--sales: an amount " + shown(amount) + " without its department";

@@ -1,9 +1,11 @@
 // The value of `ledger record --sales`: the week's sales by department,
-// typed by hand as DEPARTMENT=AMOUNT,DEPARTMENT=AMOUNT,... A department
-// runs up to its '=' (it may hold commas and blanks, never '='), its
-// amount up to the next comma: money with up to two decimals, an optional
-// minus ("1250", "980.5", "-12.25"). No department may be named twice
-// (names equal by compareNoCase count as one).
+// typed by hand as DEPARTMENT=AMOUNT,DEPARTMENT=AMOUNT,... An amount runs
+// from the last '=' before the comma that follows the item's first '=' up
+// to that comma, and its department up to that '=' (so a department may
+// hold blanks, commas, and '=' with no comma after it): money with up to
+// two decimals, an optional minus ("1250", "980.5", "-12.25"). No
+// department may be named twice (names equal by compareNoCase count as
+// one).
 #pragma once
 
 #include <cstdint>
