@@ -17,6 +17,10 @@ struct NamedSales {
   std::int64_t cents = 0;
 };
 
+// A typed text as it may stand in a message: quoted, control characters
+// as '?', so the message stays one line.
+std::string shownSalesText(const std::string& text);
+
 // False with why (one phrase naming the fault, for a usage line) when text
 // is not such a list.
 bool parseSalesOption(const std::string& text, std::vector<NamedSales>& sales, std::string& why);

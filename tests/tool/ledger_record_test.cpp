@@ -317,6 +317,7 @@ TEST_F(LedgerRecordTest, SalesGivenByHand) {
       {"Deli=5,DELI=6", "--sales names the department \"DELI\" twice"},
       {"Deli=5,", "--sales ends with a comma"},
       {"Bakery=5", "--sales: the store has no department \"Bakery\""},
+      {"Bak\nery=5", "--sales: the store has no department \"Bak?ery\""},
   };
   ::unlink("ledger.sqlite");
   for (const auto& c : refused) {
