@@ -52,7 +52,8 @@ std::string storePath(const std::string& directory, const char* name);
 // (not a regular file, no permission, a read error); why then holds
 // "cannot read <path>: <reason>", or for a refused link "<path> is a
 // symbolic link; skipped". A file of more than limit bytes is one that
-// cannot be read ("File too large"), and is never held whole.
+// cannot be read ("File too large", errno EFBIG after the call), and is
+// never held whole.
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
                    std::string& why, LinkRule links = LinkRule::kRefuse,
                    std::size_t limit = SIZE_MAX);

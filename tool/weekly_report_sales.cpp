@@ -1,5 +1,6 @@
 #include "tool/weekly_report_sales.h"
 
+#include <cerrno>
 #include <sstream>
 #include <string_view>
 
@@ -150,8 +151,13 @@ bool weeklyReportSales(const std::string& store, const std::vector<EmployeeRecor
                        const WeekFigures& figures, std::vector<NamedSales>& sales,
                        std::string& why) {
   StoreFile file;
-  if (!readStoreFile(store, kReport, file, why, LinkRule::kRefuse, largestReport(employees.size())))
+  if (!readStoreFile(store, kReport, file, why, LinkRule::kRefuse,
+                     largestReport(employees.size()))) {
+    if (errno == EFBIG)
+      why = file.path + " is not the report of these hours: it is larger than a report of " +
+            employeeCount(employees.size()) + " can be";
     return false;
+  }
   if (!file.found) {
     why = "there is no " + file.path;
     return false;

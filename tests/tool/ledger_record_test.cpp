@@ -277,7 +277,8 @@ TEST_F(LedgerRecordTest, WithoutAUsableReportTheWeekHasNoSales) {
        "block there, 2 blocks now)"},
       {"a file far larger than a report of three employees",
        [] { writeFileBytes("weekly.rpt", std::string(1 << 20, 'x')); },
-       "cannot read weekly.rpt: File too large"},
+       "weekly.rpt is not the report of these hours: it is larger than a report of 3 employees "
+       "can be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
