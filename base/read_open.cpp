@@ -38,7 +38,8 @@ std::FILE* openStreamForReading(const char* name, LinkRule links) {
   return stream;
 }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, LinkRule links) {
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, LinkRule links,
+                   std::size_t limit) {
   bytes.clear();
   const int fd = openForReading(path.c_str(), nullptr, links);
   if (fd < 0) return false;
@@ -55,6 +56,12 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, LinkRul
       return false;
     }
     bytes.insert(bytes.end(), buffer, buffer + got);
+    if (bytes.size() > limit) {
+      ::close(fd);
+      bytes.clear();
+      errno = EFBIG;
+      return false;
+    }
   }
   ::close(fd);
   return true;

@@ -29,7 +29,8 @@ int openForReading(const char* name, struct stat* info = nullptr,
 std::FILE* openStreamForReading(const char* name, LinkRule links = LinkRule::kFollow);
 
 // Reads the file at path whole through openForReading; false with errno
-// set when it cannot be opened or read (ENOENT when nothing has that name),
-// and then bytes is empty.
+// set when it cannot be opened or read (ENOENT when nothing has that name,
+// EFBIG when it holds more than limit bytes: no more than limit + 1 are
+// read), and then bytes is empty.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
-                   LinkRule links = LinkRule::kFollow);
+                   LinkRule links = LinkRule::kFollow, std::size_t limit = SIZE_MAX);

@@ -1,7 +1,8 @@
 // Fuzz target: the value of `ledger record --sales` (the input as it is,
 // zero bytes included). An accepted list names each department once, none
-// empty or holding '=', and written back as NAME=AMOUNT,... it reads as the
-// same list; a refused one leaves the list alone and says why in one line.
+// empty or holding a comma after an '=', and written back as
+// NAME=AMOUNT,... it reads as the same list; a refused one leaves the list
+// alone and says why in one line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string written;
   for (std::size_t i = 0; i < sales.size(); ++i) {
     const std::string& name = sales[i].department;
-    FUZZ_CHECK(!name.empty() && name.find('=') == std::string::npos,
-               "an accepted department is empty or holds '='");
+    const std::size_t equals = name.find('=');
+    FUZZ_CHECK(!name.empty() &&
+                   (equals == std::string::npos || name.find(',', equals) == std::string::npos),
+               "an accepted department is empty or holds a comma after an '='");
     for (std::size_t j = 0; j < i; ++j)
       FUZZ_CHECK(!sameNoCase(sales[j].department, name), "a department is named twice");
     if (i > 0) written += ',';

@@ -76,9 +76,9 @@ std::string storePath(const std::string& directory, const char* name) {
 }
 
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                   std::string& why, LinkRule links) {
+                   std::string& why, LinkRule links, std::size_t limit) {
   file = StoreFile{storePath(directory, name), false, {}, {}, false};
-  if (readWholeFile(file.path, file.bytes, links)) {
+  if (readWholeFile(file.path, file.bytes, links, limit)) {
     file.found = true;
     return true;
   }

@@ -51,9 +51,12 @@ std::string storePath(const std::string& directory, const char* name);
 // success with found false. False when the file exists but cannot be read
 // (not a regular file, no permission, a read error); why then holds
 // "cannot read <path>: <reason>", or for a refused link "<path> is a
-// symbolic link; skipped".
+// symbolic link; skipped". A file of more than limit bytes is one that
+// cannot be read ("File too large", errno EFBIG after the call), and is
+// never held whole.
 bool readStoreFile(const std::string& directory, const char* name, StoreFile& file,
-                   std::string& why, LinkRule links = LinkRule::kRefuse);
+                   std::string& why, LinkRule links = LinkRule::kRefuse,
+                   std::size_t limit = SIZE_MAX);
 
 // True when the file could be read (found or missing); else why holds the
 // reason.

@@ -43,7 +43,7 @@ bool takeSales(const std::string& store, const LedgerOptions& options,
                std::string& why) {
   if (options.salesGiven) {
     if (const NamedSales* unknown = unknownDepartment(week, sales)) {
-      why = "--sales: the store has no department \"" + unknown->department + "\"";
+      why = "--sales: the store has no department " + shownSalesText(unknown->department);
       status = kExitUsage;
       return false;
     }

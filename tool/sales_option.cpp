@@ -3,17 +3,11 @@
 #include "tool/money_cents.h"
 #include "tool/record_text.h"
 
-namespace {
-
-// The text as it may stand in a message: control characters as '?', so the
-// message stays one line.
-std::string shown(const std::string& text) {
+std::string shownSalesText(const std::string& text) {
   std::string result;
   for (const char c : text) result += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
   return "\"" + result + "\"";
 }
-
-}  // namespace
 
 bool parseSalesOption(const std::string& text, std::vector<NamedSales>& sales, std::string& why) {
   std::vector<NamedSales> parsed;
@@ -25,25 +19,27 @@ bool parseSalesOption(const std::string& text, std::vector<NamedSales>& sales, s
   while (at <= text.size()) {
     const std::size_t equals = text.find('=', at);
     if (equals == std::string::npos) {
-      why = "--sales: " + shown(text.substr(at)) + " has no =AMOUNT";
+      why = "--sales: " + shownSalesText(text.substr(at)) + " has no =AMOUNT";
       return false;
     }
     const std::size_t comma = std::min(text.find(',', equals), text.size());
-    const std::string department = text.substr(at, equals - at);
-    const std::string amount = text.substr(equals + 1, comma - equals - 1);
+    // An amount holds no '=': the department runs up to the last one.
+    const std::size_t last = text.rfind('=', comma - 1);
+    const std::string department = text.substr(at, last - at);
+    const std::string amount = text.substr(last + 1, comma - last - 1);
     NamedSales entry{department, 0};
     if (department.empty()) {
-      why = "--sales: an amount " + shown(amount) + " without its department";
+      why = "--sales: an amount " + shownSalesText(amount) + " without its department";
       return false;
     }
     if (!parseCents(amount, entry.cents)) {
-      why = "--sales: " + shown(amount) + " for " + shown(department) +
+      why = "--sales: " + shownSalesText(amount) + " for " + shownSalesText(department) +
             " is not an amount of money (digits with up to 2 decimals)";
       return false;
     }
     for (const NamedSales& earlier : parsed)
       if (sameNoCase(earlier.department, department)) {
-        why = "--sales names the department " + shown(department) + " twice";
+        why = "--sales names the department " + shownSalesText(department) + " twice";
         return false;
       }
     parsed.push_back(entry);

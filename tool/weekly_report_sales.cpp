@@ -1,6 +1,8 @@
 #include "tool/weekly_report_sales.h"
 
+#include <cerrno>
 #include <sstream>
+#include <string_view>
 
 #include "store/store_reader.h"
 #include "tool/money_cents.h"
@@ -26,6 +28,27 @@ bool startsWith(const std::string& line, const std::string& prefix) {
   return line.compare(0, prefix.size(), prefix) == 0;
 }
 
+// An employee's first line is the name cut or padded to 32 characters,
+// then "  $" and the rate and hours: a name that starts as a department or
+// wages line does ("Department: Deli", "Pay Roll #7 Wages: $5") makes a
+// line longer than a department line can be, and leaves blanks after its
+// "Wages: $".
+constexpr std::size_t kLongestDepartmentLine =
+    std::string_view("Department: ").size() + sizeof(EmployeeRecord::department);
+
+bool isDepartmentLine(const std::string& line) {
+  return startsWith(line, "Department: ") && line.size() <= kLongestDepartmentLine;
+}
+
+// The amount of a wages line, or npos when line is none.
+std::size_t wagesAt(const std::string& line) {
+  if (!startsWith(line, "Pay Roll #")) return std::string::npos;
+  const std::size_t wages = line.rfind("Wages: $");
+  if (wages == std::string::npos || line.find(' ', wages + 8) != std::string::npos)
+    return std::string::npos;
+  return wages + 8;
+}
+
 ReportLines readLines(const std::string& text) {
   static const std::string kSales = std::string(23, ' ') + "Sales     : $";
   ReportLines report;
@@ -34,10 +57,10 @@ ReportLines readLines(const std::string& text) {
   bool totals = false;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (startsWith(line, "Department: ")) {
+    if (isDepartmentLine(line)) {
       report.runs.push_back({line.substr(12), ""});
-    } else if (startsWith(line, "Pay Roll #") && line.rfind("Wages: $") != std::string::npos) {
-      report.wages.push_back(line.substr(line.rfind("Wages: $") + 8));
+    } else if (const std::size_t wages = wagesAt(line); wages != std::string::npos) {
+      report.wages.push_back(line.substr(wages));
     } else if (startsWith(line, "Departmental Totals:")) {
       totals = true;
       continue;
@@ -99,6 +122,12 @@ bool sameRuns(const ReportLines& report, const WeekFigures& figures, std::string
   return true;
 }
 
+// The most bytes a report of that many employees can hold, with room to
+// spare: an employee's three lines and a department's block are below 1024
+// bytes each even with every figure at the largest a float holds, so a
+// larger file (a damaged or foreign one) is not read whole.
+std::size_t largestReport(std::size_t employees) { return (employees + 4) * 2048; }
+
 }  // namespace
 
 bool reportSales(const std::string& text, const std::vector<EmployeeRecord>& employees,
@@ -122,7 +151,13 @@ bool weeklyReportSales(const std::string& store, const std::vector<EmployeeRecor
                        const WeekFigures& figures, std::vector<NamedSales>& sales,
                        std::string& why) {
   StoreFile file;
-  if (!readStoreFile(store, kReport, file, why)) return false;
+  if (!readStoreFile(store, kReport, file, why, LinkRule::kRefuse,
+                     largestReport(employees.size()))) {
+    if (errno == EFBIG)
+      why = file.path + " is not the report of these hours: it is larger than a report of " +
+            employeeCount(employees.size()) + " can be";
+    return false;
+  }
   if (!file.found) {
     why = "there is no " + file.path;
     return false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/clock.h"
@@ -222,6 +223,20 @@ TEST_F(LedgerRecordTest, SalesFromTheWeeklyReportOfTheseHours) {
   EXPECT_EQ(departmentSales(), "Deli=NULL Caf\u00e9=NULL Office=NULL week=NULL");
 }
 
+TEST_F(LedgerRecordTest, NamesThatLookLikeReportLinesAreNames) {
+  // The employee lines of these start as a department or a wages line would.
+  rewindEmployees();
+  std::snprintf(currentEmployee->name, sizeof currentEmployee->name, "Department: Deli 2");
+  std::snprintf(currentEmployee->next->next->name, sizeof currentEmployee->name,
+                "Pay Roll #7 Wages: $5");
+  save();
+  writeReport({"80", "1250.5"});
+  const ToolRun run = record();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(departmentSales(), "Deli=125050 Caf\u00e9=8000 Office=NULL week=133050");
+}
+
 TEST_F(LedgerRecordTest, WithoutAUsableReportTheWeekHasNoSales) {
   struct Case {
     const char* what;
@@ -260,6 +275,10 @@ TEST_F(LedgerRecordTest, WithoutAUsableReportTheWeekHasNoSales) {
        },
        "weekly.rpt is not the report of these hours: its departments are not the store's (1 "
        "block there, 2 blocks now)"},
+      {"a file far larger than a report of three employees",
+       [] { writeFileBytes("weekly.rpt", std::string(1 << 20, 'x')); },
+       "weekly.rpt is not the report of these hours: it is larger than a report of 3 employees "
+       "can be"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -299,6 +318,7 @@ TEST_F(LedgerRecordTest, SalesGivenByHand) {
       {"Deli=5,DELI=6", "--sales names the department \"DELI\" twice"},
       {"Deli=5,", "--sales ends with a comma"},
       {"Bakery=5", "--sales: the store has no department \"Bakery\""},
+      {"Bak\nery=5", "--sales: the store has no department \"Bak?ery\""},
   };
   ::unlink("ledger.sqlite");
   for (const auto& c : refused) {

@@ -1,5 +1,5 @@
-// The money texts of the ledger and the attribution of a week's sales to
-// its department records.
+// The money texts of the ledger, the --sales list and the attribution of a
+// week's sales to its department records.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -56,6 +56,33 @@ TEST(LedgerMoneyTest, CentsReadAndPrinted) {
   EXPECT_EQ(cents, 0);
   EXPECT_FALSE(centsOfMoney(3e38, cents));
   EXPECT_FALSE(centsOfMoney(NAN, cents));
+}
+
+TEST(LedgerSalesTest, ADepartmentMayHoldCommasAndEqualsSigns) {
+  const struct {
+    const char* text;
+    std::vector<NamedSales> sales;
+  } cases[] = {
+      {"Deli=1250.50,Meat, Fish=980", {{"Deli", 125050}, {"Meat, Fish", 98000}}},
+      {"R=D=5,Deli=-1", {{"R=D", 500}, {"Deli", -100}}},
+      {"A==2", {{"A=", 200}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<NamedSales> sales;
+    std::string why;
+    ASSERT_TRUE(parseSalesOption(c.text, sales, why)) << c.text << ": " << why;
+    ASSERT_EQ(sales.size(), c.sales.size()) << c.text;
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+      EXPECT_EQ(sales[i].department, c.sales[i].department) << c.text;
+      EXPECT_EQ(sales[i].cents, c.sales[i].cents) << c.text;
+    }
+  }
+  // After an '=' the next comma ends the item: this is R, "D" and C=5.
+  std::vector<NamedSales> sales;
+  std::string why;
+  EXPECT_FALSE(parseSalesOption("R=D,C=5", sales, why));
+  EXPECT_EQ(why,
+            "--sales: \"D\" for \"R\" is not an amount of money (digits with up to 2 decimals)");
 }
 
 TEST(LedgerSalesTest, EachRecordGetsTheSalesOfItsName) {
