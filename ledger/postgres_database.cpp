@@ -183,8 +183,14 @@ class PostgresConnection : public Database {
   }
 
   PGconn* connection() const { return connection_; }
-  // A name for the next prepared statement of the session.
-  std::string nextStatementName() { return "s" + std::to_string(++statements_); }
+  // A name for the next prepared statement of the session. Appended rather
+  // than "s" + to_string(): g++ 12's -O2 warns (-Wrestrict) on the
+  // insert that operator+(const char*, string&&) inlines to.
+  std::string nextStatementName() {
+    std::string name = "s";
+    name += std::to_string(++statements_);
+    return name;
+  }
 
  private:
   PGconn* connection_;

@@ -241,7 +241,8 @@ bool PostgresServer::start(std::string& why) {
                   {"start", "--wait", "--pgdata=" + scratch_.file("data"),
                    "--log=" + scratch_.file("data/server.log")},
                   why)) {
-    why += " " + readFileBytes(scratch_.file("data/server.log"));
+    why += ' ';
+    why += readFileBytes(scratch_.file("data/server.log"));
     return false;
   }
   running_ = true;
