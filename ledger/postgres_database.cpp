@@ -127,7 +127,12 @@ class PostgresConnection : public Database {
 
   std::unique_ptr<SqlStatement> prepare(const std::string& sql, std::string& why) override;
 
-  bool begin(std::string& why) override { return run("BEGIN", {}, why); }
+  // Read committed whatever the server's default: a writer that waits for
+  // a lock must then see what the holder before it committed, which a
+  // snapshot taken at the transaction's first statement would miss.
+  bool begin(std::string& why) override {
+    return run("BEGIN ISOLATION LEVEL READ COMMITTED", {}, why);
+  }
 
   bool commit(std::string& why) override {
     if (!connected(why)) return false;
