@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "ledger/one_line.h"
@@ -39,9 +40,12 @@ class PostgresRow : public SqlRow {
     if (error == std::errc() && *stop == '.' &&
         std::all_of(stop + 1, end, [](char c) { return c >= '0' && c <= '9'; }))
       return integer;
-    // A real: its whole part, as SQLite reads a real as an integer.
+    // A real, or an integer beyond 64 bits: its whole part, held to the
+    // 64-bit range, as SQLite reads a real as an integer.
     const double whole = std::trunc(real(column));
-    if (!std::isfinite(whole) || std::fabs(whole) >= 9.2e18) return 0;
+    if (std::isnan(whole)) return 0;
+    if (whole >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+    if (whole < -0x1p63) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(whole);
   }
   double real(int column) const override {
