@@ -261,7 +261,14 @@ std::unique_ptr<Database> openPostgresDatabase(const std::string& uri, std::stri
     why = "cannot open the ledger " + name + ": out of memory";
     return nullptr;
   }
-  if (PQstatus(connection) != CONNECTION_OK) {
+  bool ready = PQstatus(connection) == CONNECTION_OK;
+  if (ready) {
+    // Every digit a double needs, whatever the server's setting: at 0 (the
+    // default before PostgreSQL 12) a real came back rounded to 15 digits.
+    const Result result(PQexec(connection, "SET extra_float_digits = 3"));
+    ready = PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+  }
+  if (!ready) {
     why = withoutSecrets(
         "cannot open the ledger " + name + ": " + oneLine(PQerrorMessage(connection)), secrets);
     PQfinish(connection);

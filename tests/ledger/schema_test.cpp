@@ -133,18 +133,9 @@ TEST_P(SchemaTest, EightProcessesPrepareOneNewDatabase) {
 // one before it made.
 TEST(PostgresSchemaTest, EightProcessesPrepareUnderRepeatableReadDefault) {
   std::string why;
-  const std::string url = freshPostgresDatabase(why);
+  const std::string url =
+      freshPostgresDatabase(why, {"default_transaction_isolation = 'repeatable read'"});
   ASSERT_FALSE(url.empty()) << why;
-  {
-    auto db = openDatabase(url, {}, why);
-    ASSERT_TRUE(db) << why;
-    ASSERT_TRUE(
-        db->run("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET "
-                "default_transaction_isolation = %L', current_database(), "
-                "'repeatable read'); END $$",
-                {}, why))
-        << why;
-  }
   eightProcessesPrepare(url);
   auto db = openDatabase(url, {}, why);
   ASSERT_TRUE(db) << why;

@@ -289,9 +289,15 @@ PostgresServer* sharedPostgresServer(std::string& why) {
   return server.get();
 }
 
-std::string freshPostgresDatabase(std::string& why) {
+std::string freshPostgresDatabase(std::string& why, const std::vector<std::string>& settings) {
   static int databases = 0;
   PostgresServer* server = sharedPostgresServer(why);
   if (!server) return "";
-  return server->createDatabase("test_" + std::to_string(++databases), why);
+  const std::string name = "test_" + std::to_string(++databases);
+  std::string uri = server->createDatabase(name, why);
+  for (const std::string& setting : settings)
+    if (!uri.empty() &&
+        !runQuery(server->uri("postgres"), "ALTER DATABASE \"" + name + "\" SET " + setting, why))
+      uri.clear();
+  return uri;
 }

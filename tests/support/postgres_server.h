@@ -60,4 +60,5 @@ class PostgresServer {
 // cannot start. Tests keep apart with a database each.
 PostgresServer* sharedPostgresServer(std::string& why);
 // A database of its own on the shared server: its URI, or "" with why.
-std::string freshPostgresDatabase(std::string& why);
+// settings: the database's defaults for its sessions, "name = value".
+std::string freshPostgresDatabase(std::string& why, const std::vector<std::string>& settings = {});
