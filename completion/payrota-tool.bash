@@ -31,11 +31,15 @@ _payrota_tool_path() {
 
 _payrota_tool() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]-}
-  # --option=value arrives as "--option" "=" "value".
+  # --option=value arrives as "--option" "=" "value"; an "=" after a word
+  # that is no option is inside a value (--sales NAME=AMOUNT, a URI's
+  # query), which has nothing to offer.
   if [[ $cur == "=" ]]; then
     cur=""
+    [[ $prev == -* ]] || return
   elif [[ $prev == "=" ]] && ((COMP_CWORD >= 2)); then
     prev=${COMP_WORDS[COMP_CWORD - 2]}
+    [[ $prev == -* ]] || return
   fi
   COMPREPLY=()
 

@@ -20,8 +20,12 @@ std::string plainAmount(std::int64_t cents) {
   const std::uint64_t magnitude =
       cents < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(cents) : std::uint64_t(cents);
   const unsigned rest = static_cast<unsigned>(magnitude % 100);
-  return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-         std::to_string(rest / 10) + std::to_string(rest % 10);
+  std::string amount = cents < 0 ? "-" : "";
+  amount += std::to_string(magnitude / 100);
+  amount += '.';
+  amount += static_cast<char>('0' + rest / 10);
+  amount += static_cast<char>('0' + rest % 10);
+  return amount;
 }
 
 bool sameList(const std::vector<NamedSales>& a, const std::vector<NamedSales>& b) {
@@ -55,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::size_t j = 0; j < i; ++j)
       FUZZ_CHECK(!sameNoCase(sales[j].department, name), "a department is named twice");
     if (i > 0) written += ',';
-    written += name + "=" + plainAmount(sales[i].cents);
+    written += name;
+    written += '=';
+    written += plainAmount(sales[i].cents);
   }
   std::vector<NamedSales> again;
   FUZZ_CHECK(parseSalesOption(written, again, why), "the list written back is refused");

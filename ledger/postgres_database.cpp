@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "ledger/one_line.h"
@@ -39,9 +40,12 @@ class PostgresRow : public SqlRow {
     if (error == std::errc() && *stop == '.' &&
         std::all_of(stop + 1, end, [](char c) { return c >= '0' && c <= '9'; }))
       return integer;
-    // A real: its whole part, as SQLite reads a real as an integer.
+    // A real, or an integer beyond 64 bits: its whole part, held to the
+    // 64-bit range, as SQLite reads a real as an integer.
     const double whole = std::trunc(real(column));
-    if (!std::isfinite(whole) || std::fabs(whole) >= 9.2e18) return 0;
+    if (std::isnan(whole)) return 0;
+    if (whole >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+    if (whole < -0x1p63) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(whole);
   }
   double real(int column) const override {
@@ -127,7 +131,12 @@ class PostgresConnection : public Database {
 
   std::unique_ptr<SqlStatement> prepare(const std::string& sql, std::string& why) override;
 
-  bool begin(std::string& why) override { return run("BEGIN", {}, why); }
+  // Read committed whatever the server's default: a writer that waits for
+  // a lock must then see what the holder before it committed, which a
+  // snapshot taken at the transaction's first statement would miss.
+  bool begin(std::string& why) override {
+    return run("BEGIN ISOLATION LEVEL READ COMMITTED", {}, why);
+  }
 
   bool commit(std::string& why) override {
     if (!connected(why)) return false;
@@ -183,8 +192,14 @@ class PostgresConnection : public Database {
   }
 
   PGconn* connection() const { return connection_; }
-  // A name for the next prepared statement of the session.
-  std::string nextStatementName() { return "s" + std::to_string(++statements_); }
+  // A name for the next prepared statement of the session. Appended rather
+  // than "s" + to_string(): g++ 12's -O2 warns (-Wrestrict) on the
+  // insert that operator+(const char*, string&&) inlines to.
+  std::string nextStatementName() {
+    std::string name = "s";
+    name += std::to_string(++statements_);
+    return name;
+  }
 
  private:
   PGconn* connection_;
@@ -246,7 +261,14 @@ std::unique_ptr<Database> openPostgresDatabase(const std::string& uri, std::stri
     why = "cannot open the ledger " + name + ": out of memory";
     return nullptr;
   }
-  if (PQstatus(connection) != CONNECTION_OK) {
+  bool ready = PQstatus(connection) == CONNECTION_OK;
+  if (ready) {
+    // Every digit a double needs, whatever the server's setting: at 0 (the
+    // default before PostgreSQL 12) a real came back rounded to 15 digits.
+    const Result result(PQexec(connection, "SET extra_float_digits = 3"));
+    ready = PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+  }
+  if (!ready) {
     why = withoutSecrets(
         "cannot open the ledger " + name + ": " + oneLine(PQerrorMessage(connection)), secrets);
     PQfinish(connection);

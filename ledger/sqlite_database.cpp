@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -189,14 +190,19 @@ bool readTables(Database& db, std::vector<std::string>& tables, std::string& why
 
 // Runs attempt until it does not fail for another connection's lock, up to
 // the busy timeout: switching to WAL takes the file for itself and fails at
-// once, without the busy handler, while another connection holds it.
+// once, without the busy handler, while another connection holds it. The
+// timeout is counted on the clock, since an attempt that does go through
+// the busy handler has already waited it out.
 template <typename Attempt>
 bool whileBusy(sqlite3* handle, Attempt attempt) {
   constexpr int kPauseMilliseconds = 5;
-  for (int waited = 0;; waited += kPauseMilliseconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMilliseconds);
+  for (;;) {
     if (attempt()) return true;
     const int code = sqlite3_errcode(handle) & 0xff;
-    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || waited >= kBusyTimeoutMilliseconds)
+    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+        std::chrono::steady_clock::now() >= deadline)
       return false;
     sqlite3_sleep(kPauseMilliseconds);
   }

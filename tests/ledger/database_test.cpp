@@ -190,6 +190,21 @@ TEST_P(DatabaseTest, SumOfBigintsReadsAsInteger) {
                       }))
       << why;
   EXPECT_TRUE(read);
+  // Beyond 64 bits, an integer read is held to the range, as SQLite holds a
+  // real; its whole part otherwise.
+  ASSERT_TRUE(
+      db->run("SELECT 99999999999999999999, -99999999999999999999, 1e30, -1e30, "
+              "9.2e18, -7.9",
+              {}, why,
+              [&](const SqlRow& row) {
+                EXPECT_EQ(row.integer(0), std::numeric_limits<std::int64_t>::max());
+                EXPECT_EQ(row.integer(1), std::numeric_limits<std::int64_t>::min());
+                EXPECT_EQ(row.integer(2), std::numeric_limits<std::int64_t>::max());
+                EXPECT_EQ(row.integer(3), std::numeric_limits<std::int64_t>::min());
+                EXPECT_EQ(row.integer(4), 9200000000000000000);
+                EXPECT_EQ(row.integer(5), -7);
+              }))
+      << why;
   // The sum of no rows is NULL.
   ASSERT_TRUE(db->run("SELECT SUM(cents) FROM money WHERE cents > $1",
                       {std::int64_t{9007199254740993}}, why,

@@ -13,6 +13,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/postgres_server.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -63,6 +64,19 @@ TEST(PostgresServerTest, GoneWhenTheProcessEnds) {
     EXPECT_TRUE(eventually([&] { return !fileExists(directory); }))
         << directory << (killed ? " after a kill" : " after exit");
   }
+}
+
+// Run as root, the server's account owns the directory: a link it puts in
+// place of a file the tests write is replaced or refused, never followed.
+TEST(PostgresServerTest, WritesNoFileThroughALinkInItsDirectory) {
+  ScratchDirectory outside;
+  const std::string victim = outside.file("victim");
+  writeFileBytes(victim, "untouched\n");
+  PostgresServer server;
+  ASSERT_EQ(::symlink(victim.c_str(), (server.directory() + "/program.log").c_str()), 0);
+  std::string why;
+  ASSERT_TRUE(server.start(why)) << why;
+  EXPECT_EQ(readFileBytes(victim), "untouched\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What only the PostgreSQL engine meets: a server that goes away in the
-// middle of a transaction, and passwords in the URI, which no name and no
-// message may show.
+// middle of a transaction, one set to print reals short, and passwords in
+// the URI, which no name and no message may show.
 #include <gtest/gtest.h>
 
 #include "ledger/database.h"
@@ -45,6 +45,23 @@ TEST(PostgresTest, ServerLostInTransactionFailsEveryCallAndKeepsNothing) {
     count = row.text(0);
   })) << why;
   EXPECT_EQ(count, "0");
+}
+
+TEST(PostgresTest, RealsComeBackExactWhateverTheServersFloatDigits) {
+  std::string why;
+  // As servers before PostgreSQL 12 print a double by default.
+  const std::string uri = freshPostgresDatabase(why, {"extra_float_digits = 0"});
+  ASSERT_FALSE(uri.empty()) << why;
+  auto db = openDatabase(uri, {}, why);
+  ASSERT_TRUE(db) << why;
+  // A float's hours widened to double, and a third, need 16 or 17 digits.
+  for (const double real : {static_cast<double>(0.1f), 1.0 / 3, 7.25}) {
+    double read = 0;
+    ASSERT_TRUE(db->run("SELECT $1::DOUBLE PRECISION", {real}, why, [&](const SqlRow& row) {
+      read = row.real(0);
+    })) << why;
+    EXPECT_EQ(read, real);
+  }
 }
 
 TEST(PostgresTest, StoppedServerRefusesOpenInOneLine) {

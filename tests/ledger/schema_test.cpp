@@ -89,7 +89,8 @@ TEST_P(SchemaTest, TablesWithoutMetaAreNoLedger) {
   EXPECT_EQ(single(*db, "SELECT COUNT(*) FROM ledger_meta").rfind("<error", 0), 0u);
 }
 
-TEST_P(SchemaTest, EightProcessesPrepareOneNewDatabase) {
+// Eight processes prepare the database at url at once; each must succeed.
+void eightProcessesPrepare(const std::string& url) {
   int gate[2];
   ASSERT_EQ(::pipe(gate), 0);
   std::vector<pid_t> children;
@@ -102,7 +103,7 @@ TEST_P(SchemaTest, EightProcessesPrepareOneNewDatabase) {
       while (::read(gate[0], &byte, 1) > 0) {
       }
       std::string why;
-      auto db = openDatabase(url_, {}, why);
+      auto db = openDatabase(url, {}, why);
       const bool done = db && prepareSchema(*db, {kVersion1, kVersion2}, why);
       if (!done) std::fprintf(stderr, "child: %s\n", why.c_str());
       db.reset();
@@ -117,10 +118,31 @@ TEST_P(SchemaTest, EightProcessesPrepareOneNewDatabase) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
+}
+
+TEST_P(SchemaTest, EightProcessesPrepareOneNewDatabase) {
+  eightProcessesPrepare(url_);
   auto db = open();
   ASSERT_TRUE(db);
   EXPECT_EQ(single(*db, "SELECT COUNT(*) FROM ledger_meta"), "1");
   EXPECT_EQ(version(*db), "2");
+}
+
+// A server whose transactions default to a snapshot taken at their first
+// statement: the preparer that waited for the lock must still see what the
+// one before it made.
+TEST(PostgresSchemaTest, EightProcessesPrepareUnderRepeatableReadDefault) {
+  std::string why;
+  const std::string url =
+      freshPostgresDatabase(why, {"default_transaction_isolation = 'repeatable read'"});
+  ASSERT_FALSE(url.empty()) << why;
+  eightProcessesPrepare(url);
+  auto db = openDatabase(url, {}, why);
+  ASSERT_TRUE(db) << why;
+  std::string isolation;
+  ASSERT_TRUE(db->run("SHOW default_transaction_isolation", {}, why,
+                      [&](const SqlRow& row) { isolation = row.text(0); }));
+  EXPECT_EQ(isolation, "repeatable read");
 }
 
 LEDGER_ENGINES(SchemaTest);

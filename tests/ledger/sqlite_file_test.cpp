@@ -115,6 +115,18 @@ TEST_F(SqliteFileTest, LinkInPlaceRefusedWhenAsked) {
   EXPECT_FALSE(empty);
 }
 
+TEST_F(SqliteFileTest, FileHeldByAnotherGivesUpAfterTheBusyTimeout) {
+  // An empty database in SQLite's own journal mode, held by a writer that
+  // does not let go: opening it waits the busy timeout once, then fails.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open("held.sqlite", &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::string why;
+  EXPECT_FALSE(openDatabase("sqlite:held.sqlite", {}, why));
+  EXPECT_EQ(why, "cannot open the ledger sqlite:held.sqlite: database is locked");
+  sqlite3_close(holder);
+}
+
 TEST(OpenDatabaseTest, UrlsOfNoEngineRefused) {
   const struct {
     const char* url;

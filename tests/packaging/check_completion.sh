@@ -87,6 +87,8 @@ expect "payrota-tool ledger --database sqlite:x.sqlite r" record report
 expect "payrota-tool ledger --database=sqlite:x.sqlite w" weeks
 expect "payrota-tool ledger --database postgresql:///l?host=%2Fs&port=5 f" forget
 expect "payrota-tool ledger --database sqlite:"
+expect "payrota-tool ledger --database postgresql:///l?host="
+expect "payrota-tool ledger --database=postgresql:///l?host=r"
 expect "payrota-tool ledger record --" --week-starting --sales --help
 expect "payrota-tool ledger weeks --format " text csv json
 expect "payrota-tool ledger weeks --output " out.csv stores

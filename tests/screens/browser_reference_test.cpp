@@ -136,7 +136,7 @@ class BrowserReferenceTest : public ScreensTest {
       else if (choice < 13)
         script.push_back({kExt, static_cast<char>(key::kPageUp)});
       else if (choice < 14)
-        script.push_back("\r" + std::to_string(pick(30)) + ".5\r");
+        script.push_back(std::string("\r").append(std::to_string(pick(30))).append(".5\r"));
       else if (choice < 17)
         script.push_back(std::string{kExt, static_cast<char>(key::kInsert)} +
                          kDepartments[pick(5)] + "\r" + kNames[pick(5)] + "\r1\r" +

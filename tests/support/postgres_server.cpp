@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -105,6 +104,17 @@ constexpr const char* kKeeperScript =
     "fi\n"
     "rm -rf \"$1\"\n";
 
+// Writes text to path, never through a link in its place: run as root, the
+// tests write into directories that the server's account owns.
+bool writeOwnFile(const std::string& path, const std::string& text, bool append) {
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC), 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return ::close(fd) == 0 && written;
+}
+
 bool runQuery(const std::string& uri, const std::string& sql, std::string& why) {
   PGconn* connection = ::PQconnectdb(uri.c_str());
   bool done = ::PQstatus(connection) == CONNECTION_OK;
@@ -150,7 +160,10 @@ bool PostgresServer::runProgram(const std::string& program,
     return false;
   }
   if (child == 0) {
-    const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made anew, never through a link the server's account put in its place.
+    ::unlink(log.c_str());
+    const int output =
+        ::open(log.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (output < 0 || nothing < 0 || ::dup2(nothing, 0) < 0 || ::dup2(output, 1) < 0 ||
         ::dup2(output, 2) < 0)
@@ -214,19 +227,15 @@ bool PostgresServer::makeCluster(std::string& why) {
                    "--locale=C", "--no-sync", "--no-instructions"},
                   why))
     return false;
-  std::ofstream configuration(data + "/postgresql.conf", std::ios::app);
-  configuration << "listen_addresses = ''\n"
-                << "unix_socket_directories = '" << scratch_.path() << "'\n"
-                << "port = " << kPort << "\n"
-                << "fsync = off\nfull_page_writes = off\n"
-                << "shared_buffers = 16MB\nmax_connections = 40\n";
-  configuration.close();
+  const std::string configuration = "listen_addresses = ''\nunix_socket_directories = '" +
+                                    scratch_.path() + "'\nport = " + std::to_string(kPort) +
+                                    "\nfsync = off\nfull_page_writes = off\n"
+                                    "shared_buffers = 16MB\nmax_connections = 40\n";
   // The role "secretive" signs in with its password; everyone else is
   // trusted on the socket.
-  std::ofstream access(data + "/pg_hba.conf", std::ios::trunc);
-  access << "local all secretive scram-sha-256\nlocal all all trust\n";
-  access.close();
-  if (!configuration || !access) {
+  const std::string access = "local all secretive scram-sha-256\nlocal all all trust\n";
+  if (!writeOwnFile(data + "/postgresql.conf", configuration, true) ||
+      !writeOwnFile(data + "/pg_hba.conf", access, false)) {
     why = "cannot write the server's configuration";
     return false;
   }
@@ -241,7 +250,8 @@ bool PostgresServer::start(std::string& why) {
                   {"start", "--wait", "--pgdata=" + scratch_.file("data"),
                    "--log=" + scratch_.file("data/server.log")},
                   why)) {
-    why += " " + readFileBytes(scratch_.file("data/server.log"));
+    why += ' ';
+    why += readFileBytes(scratch_.file("data/server.log"));
     return false;
   }
   running_ = true;
@@ -288,9 +298,15 @@ PostgresServer* sharedPostgresServer(std::string& why) {
   return server.get();
 }
 
-std::string freshPostgresDatabase(std::string& why) {
+std::string freshPostgresDatabase(std::string& why, const std::vector<std::string>& settings) {
   static int databases = 0;
   PostgresServer* server = sharedPostgresServer(why);
   if (!server) return "";
-  return server->createDatabase("test_" + std::to_string(++databases), why);
+  const std::string name = "test_" + std::to_string(++databases);
+  std::string uri = server->createDatabase(name, why);
+  for (const std::string& setting : settings)
+    if (!uri.empty() &&
+        !runQuery(server->uri("postgres"), "ALTER DATABASE \"" + name + "\" SET " + setting, why))
+      uri.clear();
+  return uri;
 }

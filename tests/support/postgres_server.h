@@ -3,11 +3,11 @@
 // pg_config --bindir or PATH) make and run a cluster in a scratch
 // directory, listening only on a Unix socket there, with fsync off. Run as
 // root the server runs as the postgres account (else nobody), which owns
-// the directory; otherwise as the caller. The superuser is "postgres",
-// trusted on the socket; the role "secretive" needs its password
-// (kPasswordOfSecretive). The destructor stops the server and removes the
-// directory; a keeper process does the same should the test process die
-// without it (a crash, a kill).
+// the directory, and no file there is written through a link; otherwise
+// as the caller. The superuser is "postgres", trusted on the socket; the
+// role "secretive" needs its password (kPasswordOfSecretive). The
+// destructor stops the server and removes the directory; a keeper process
+// does the same should the test process die without it (a crash, a kill).
 #pragma once
 
 #include <sys/types.h>
@@ -60,4 +60,5 @@ class PostgresServer {
 // cannot start. Tests keep apart with a database each.
 PostgresServer* sharedPostgresServer(std::string& why);
 // A database of its own on the shared server: its URI, or "" with why.
-std::string freshPostgresDatabase(std::string& why);
+// settings: the database's defaults for its sessions, "name = value".
+std::string freshPostgresDatabase(std::string& why, const std::vector<std::string>& settings = {});

@@ -74,7 +74,8 @@ TEST_F(CheckTest, EachDamageIsOneLine) {
       {"depart.dat",
        [](std::string& b) {
          b.resize(32768 * 60);
-         for (int i = 1; i < 32768; ++i) b.replace(i * 60, 6, "D" + std::to_string(10000 + i));
+         for (int i = 1; i < 32768; ++i)
+           b.replace(i * 60, 6, std::string("D").append(std::to_string(10000 + i)));
        },
        "depart.dat: 32768 records, more than 32,767"},
       {"employee.dat", [](std::string& b) { b.replace(at(0, 8), 20, "BakeryBakeryBakeryBa"); },
