@@ -281,7 +281,13 @@ Work work;
 }  // namespace
 
 ControlCosts costsOf(const TerminalControls& t) {
-  ControlCosts c{};
+  // Filled member by member, every int below: clang 14's front end crashes
+  // on a value-initialised ControlCosts (its thousands of strings).
+  ControlCosts c;
+  for (auto& row : c.vertical)
+    for (ControlCosts::Part& part : row) part = {kNoWay, kStayOnRow};
+  for (auto& row : c.horizontal)
+    for (ControlCosts::Part& part : row) part = {kNoWay, kStayInColumn};
   ControlCosts::Texts& x = c.texts;
   const auto textOf = [](const std::function<std::string(int)>& make, int n) {
     return make ? make(n) : std::string();
