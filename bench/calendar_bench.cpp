@@ -193,7 +193,7 @@ void benchCalendar(const BenchStore& store) {
   const int added = store.employees - kSmallStore;
   addBenchRow({"payrota-tool calendar peak memory", store.employees, Unit::kBytes, peak,
                fixed + 1024.0 * added, 1.0, kLeastRuns,
-               "the peak of the same run on a store of 20 employees, plus 1 KB per further "
+               "the peak of the same run on a store of 20 employees, plus 1024 bytes per further "
                "employee"});
   char note[240];
   std::snprintf(note, sizeof note,
