@@ -15,7 +15,8 @@ extern std::vector<BenchRow> benchRows;
 
 // Adds a row and prints it at once on standard error, so a long run shows
 // its progress. A row whose medians were taken over fewer than kLeastRuns
-// samples (bench/measure.h) stops the run.
+// samples (bench/measure.h), that does not say what its limit does or whose
+// operation is wider than the table's column stops the run.
 void addBenchRow(const BenchRow& row);
 
 // A line printed below the table: what a measurement found out beside its

@@ -175,13 +175,16 @@ void benchCalendar(const BenchStore& store) {
   const PairedMedians m = alternate(
       7, [&] { return runCalendar(store); }, [&] { return runLimit(); });
   useSystemClock();
-  addBenchRow({"payrota-tool calendar", store.employees, Unit::kSeconds, m.project, m.limit, 2.0});
+  addBenchRow({"payrota-tool calendar", store.employees, Unit::kSeconds, m.project, m.limit, 2.0,
+               m.runs,
+               "the same events formatted with snprintf from the loaded records into one buffer, "
+               "written to a temporary that is fsynced and renamed over the file"});
   std::remove(kCalendarFile);
   resetRecordStore();
 
   static const BenchStore small = makeBenchStore(kSmallStore);
   std::vector<double> peaks, smallPeaks;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < kLeastRuns; ++round) {
     peaks.push_back(peakOfCalendarRun(store));
     smallPeaks.push_back(peakOfCalendarRun(small));
   }
@@ -189,7 +192,9 @@ void benchCalendar(const BenchStore& store) {
   const double fixed = median(smallPeaks);
   const int added = store.employees - kSmallStore;
   addBenchRow({"payrota-tool calendar peak memory", store.employees, Unit::kBytes, peak,
-               fixed + 1024.0 * added, 1.0});
+               fixed + 1024.0 * added, 1.0, kLeastRuns,
+               "the peak of the same run on a store of 20 employees, plus 1024 bytes per further "
+               "employee"});
   char note[240];
   std::snprintf(note, sizeof note,
                 "payrota-tool calendar of %d employees (%zu bytes): peak %.0f bytes per employee "

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr double kQuietSeconds = 0.25;
+// Rounds of the hours list, each ending with one Esc: every key has at
+// least this many samples.
+constexpr int kCycles = kLeastRuns;
 const std::string kDown = "\x1b[B";
 const std::string kPageDown = "\x1b[6~";
 
@@ -94,7 +97,7 @@ void benchKeyBytes(const BenchStore& store) {
     driver.press(" ", "Main Menu");
     driver.press("2", "Daily Hours Maintenance");
     Samples samples[kMeasuredKeys];
-    for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
       driver.press("1", "Reg hrs");
       driver.expectRow(3, "Department   Employee");
       for (int i = 0; i < 2; ++i) driver.measure(kDown, samples[kDownKey]);
@@ -110,7 +113,9 @@ void benchKeyBytes(const BenchStore& store) {
       char operation[64];
       std::snprintf(operation, sizeof operation, "bytes %s: %s", term, kOperations[m]);
       addBenchRow({operation, store.employees, Unit::kBytes, median(samples[m].sent),
-                   median(samples[m].least), 1.1});
+                   median(samples[m].least), 1.1, static_cast<int>(samples[m].sent.size()),
+                   "the fewest bytes that turn the picture before the key into the one after "
+                   "it with the control strings of the terminal's terminfo entry"});
     }
   }
 }

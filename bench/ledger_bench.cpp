@@ -204,6 +204,8 @@ void benchLedgerRecord(const BenchStore& store) {
   const PairedMedians m = alternate(
       11, [&] { return runRecord(store); }, [&] { return runLimit(week); });
   addBenchRow({"payrota-tool ledger record (SQLite)", store.employees, Unit::kSeconds, m.project,
-               m.limit, 2.0});
+               m.limit, 2.0, m.runs,
+               "the same rows, built beforehand, inserted through SQLite into a new database with "
+               "the ledger's tables, in one transaction, one prepared statement per table"});
   removeLedger();
 }

@@ -148,5 +148,7 @@ void benchLedgerReport(const BenchStore& store) {
         return runLimit(count);
       });
   addBenchRow({"ledger report, 52 weeks (SQLite)", store.employees, Unit::kSeconds, m.project,
-               m.limit, 2.0});
+               m.limit, 2.0, m.runs,
+               "the same grouped statement with the same bound range, stepped through SQLite's C "
+               "interface, every column of every row read, nothing formatted or written"});
 }

@@ -173,7 +173,11 @@ void benchLoadAndSave(const BenchStore& store) {
   if (fileBytes(kEmployeeFile) != employees || fileBytes(kDepartmentFile) != departments)
     benchFailed("the limit of load + save does not write the save's bytes");
   const PairedMedians m = alternate(15, loadAndSave, limitLoadAndSave);
-  addBenchRow({"load + save both files", store.employees, Unit::kSeconds, m.project, m.limit, 1.4});
+  addBenchRow({"load + save both files", store.employees, Unit::kSeconds, m.project, m.limit, 1.4,
+               m.runs,
+               "both files read in 256 KiB blocks and decoded into one array each, then written "
+               "back as the save writes them: two fsynced temporaries and the journal, renamed "
+               "into place, the directory synced twice"});
   // Where the time goes: the load and the save.
   const PairedMedians loadSave = alternate(9, loadOnly, saveOnly);
   resetRecordStore();

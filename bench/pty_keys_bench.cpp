@@ -105,9 +105,14 @@ void measurePair(PtySession& payrota, const BenchStore& store, const Pair& pair,
       sample(payrota, 0);
     }
   }
-  addBenchRow(
-      {pair.operation, employees, Unit::kSeconds, median(latency[0]), median(latency[1]), 2});
-  addBenchRow({pair.cpuOperation, employees, Unit::kSeconds, median(cpu[0]), median(cpu[1]), 2});
+  addBenchRow({pair.operation, employees, Unit::kSeconds, median(latency[0]), median(latency[1]), 2,
+               kRounds,
+               "key_replay on a pseudo-terminal of its own, which reads the key and writes the "
+               "bytes the program sent for it, until they have arrived"});
+  addBenchRow({pair.cpuOperation, employees, Unit::kSeconds, median(cpu[0]), median(cpu[1]), 2,
+               kRounds,
+               "the CPU time key_replay takes from the key to its next wait, reading the key and "
+               "writing the bytes the program sent for it"});
 }
 
 }  // namespace

@@ -273,7 +273,14 @@ void benchReports(const BenchStore& store) {
     const PairedMedians m = alternate(
         11, [&] { return runReport(console, report, runs); },
         [&] { return runLimit(report, how); });
-    addBenchRow({report.operation, store.employees, Unit::kSeconds, m.project, m.limit, 1.25});
+    addBenchRow({report.operation, store.employees, Unit::kSeconds, m.project, m.limit, 1.25,
+                 m.runs,
+                 how == Replacement::kInPlace
+                     ? "the same lines formatted with snprintf through one buffer and plain "
+                       "writes into the same file, written in place"
+                     : "the same lines formatted with snprintf through one buffer and plain "
+                       "writes into a temporary, fsynced, renamed over the file and the "
+                       "directory synced"});
     replaced = replaced || how != Replacement::kInPlace;
   }
   char note[240];
