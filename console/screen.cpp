@@ -108,8 +108,12 @@ void printText(const char* format, ...) {
     text = large.data();
   }
   va_end(again);
-  for (int i = 0; i < length; ++i) screen.put(static_cast<unsigned char>(text[i]));
-  consoleBackend().written(text, static_cast<std::size_t>(length));
+  printBytes(text, static_cast<std::size_t>(length));
+}
+
+void printBytes(const char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) screen.put(static_cast<unsigned char>(bytes[i]));
+  consoleBackend().written(bytes, count);
 }
 
 void clearWindow() {
