@@ -108,8 +108,20 @@ void printText(const char* format, ...) {
     text = large.data();
   }
   va_end(again);
-  for (int i = 0; i < length; ++i) screen.put(static_cast<unsigned char>(text[i]));
-  consoleBackend().written(text, static_cast<std::size_t>(length));
+  printBytes(text, static_cast<std::size_t>(length));
+}
+
+void printBytes(const char* bytes, std::size_t count) {
+  // Glyphs that end before the last column go in at once.
+  const bool plain = static_cast<std::size_t>(kScreenColumns - screen.column) >= count &&
+                     !std::memchr(bytes, '\n', count) && !std::memchr(bytes, '\r', count);
+  if (plain) {
+    std::memcpy(&screen.cells[screen.row - 1][screen.column - 1], bytes, count);
+    screen.column += static_cast<int>(count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) screen.put(static_cast<unsigned char>(bytes[i]));
+  }
+  consoleBackend().written(bytes, count);
 }
 
 void clearWindow() {

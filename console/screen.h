@@ -13,12 +13,14 @@
 //   screen row; '\n' goes to column 1 of the next screen row and '\r' to
 //   column 1 of the same row; moving below row 25 scrolls the whole screen
 //   up one row. Every other byte is a glyph. The bytes also reach the
-//   backend's written() so a teletype shows them as a stream.
+//   backend's written() so a teletype shows them as a stream. printBytes
+//   writes count bytes as they are, as printText writes its text.
 // - clearWindow blanks the active window, clearWholeScreen all 25 rows; both
 //   put the cursor on the active window's top-left cell.
 // - showCursor/hideCursor only flip the visibility flag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +40,7 @@ void setTextWindow(int top, int left, int bottom, int right);
 void setTextWindow(const TextWindow& window);
 void setTextPosition(int row, int column);
 void printText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void printBytes(const char* bytes, std::size_t count);
 void clearWindow();
 void clearWholeScreen();
 void showCursor();

@@ -20,8 +20,8 @@ struct Cursor {
 
 // A cursor move: the absolute address, or a vertical part and a horizontal
 // part, each the cheapest of its kinds.
-enum Vertical { kStayOnRow, kToRow, kUp, kUpEach, kDown, kVerticals };
-enum Horizontal {
+enum Vertical : unsigned char { kStayOnRow, kToRow, kUp, kUpEach, kDown, kVerticals };
+enum Horizontal : unsigned char {
   kStayInColumn,
   kToColumn,
   kRight,
@@ -88,7 +88,7 @@ int horizontalCost(const ControlCosts& c, Horizontal kind, int from, int to) {
 // The vertical and the horizontal part of a relative move are chosen on
 // their own: the cheapest of each (the first of equals) makes the cheapest
 // relative move.
-Move bestMove(const ControlCosts& c, const Cursor& from, int row, int column) {
+inline Move bestMove(const ControlCosts& c, const Cursor& from, int row, int column) {
   Move best{c.moveTo[row][column], true, kStayOnRow, kStayInColumn};
   if (!from.known) return best;
   if (from.row == row && from.column == column) return {0, false, kStayOnRow, kStayInColumn};
@@ -167,7 +167,7 @@ struct Target {
 // characters, the erased rest of the line, the erased rest of the line with
 // what it still shows written again, or nothing for a last cell that cannot
 // be written.
-enum class Action { kGlyph, kErase, kEraseLine, kEraseLineRedraw, kSkip };
+enum class Action : unsigned char { kGlyph, kErase, kEraseLine, kEraseLineRedraw, kSkip };
 
 // The cheapest way found to have the targets before an index written, with
 // the cursor after a glyph (kind 0), where an erase began (kind 1) or after
@@ -176,9 +176,9 @@ constexpr int kKinds = 3;
 struct State {
   int cost = kNoWay;
   Cursor cursor{};
-  int from = 0;       // index of the first target of the last step
-  int fromKind = 0;   // the state that step started from
-  bool fill = false;  // it reached its first target by writing the gap
+  int from = 0;                // index of the first target of the last step
+  unsigned char fromKind = 0;  // the state that step started from
+  bool fill = false;           // it reached its first target by writing the gap
   Move move{};
   Action action = Action::kGlyph;
 };
@@ -461,16 +461,22 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     offer(state(i + 1, 0), step);
 
     // Erasing a run of blanks that begins here, up to each later target
-    // within it.
+    // within it (none when x is no blank).
     const int blankEnd = w.blankUntil[x.row][x.column];
-    for (std::size_t j = i; j < count && targets[j].row == x.row && targets[j].column <= blankEnd;
-         ++j) {
-      step.action = Action::kErase;
-      step.cost = reach.cost + c.eraseCharacters[targets[j].column - x.column + 1];
-      step.cursor = {true, x.row, x.column};
-      offer(state(j + 1, 1), step);
-    }
     const std::size_t rowEnd = static_cast<std::size_t>(w.rowEnd[i]);
+    if (blankEnd >= x.column && reach.cost < kNoWay) {
+      step.action = Action::kErase;
+      step.cursor = {true, x.row, x.column};
+      const int* const erase = c.eraseCharacters + 1;
+      for (std::size_t j = i; j < rowEnd && targets[j].column <= blankEnd; ++j) {
+        const int cost = reach.cost + erase[targets[j].column - x.column];
+        State& to = state(j + 1, 1);
+        if (cost < to.cost) {
+          to = step;
+          to.cost = cost;
+        }
+      }
+    }
     if (blankEnd == kScreenColumns) {
       step.action = Action::kEraseLine;
       step.cost = reach.cost + c.eraseLine;

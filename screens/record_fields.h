@@ -3,10 +3,11 @@
 // where the field lies in the record (EMPLOYEE_FIELD gives its offset, its
 // kind and its size from the member itself). A text field is printed from
 // a zero-terminated copy of at most its size, so a field without its zero
-// prints bounded whatever the conversion; a number is passed to printf as
-// a double through printableHours or printableMoney of
-// text/number_format.h as its figure says, a byte (employment) as a
-// character.
+// prints bounded whatever the conversion; a number is printed as a double
+// through printableHours or printableMoney of text/number_format.h as its
+// figure says, a byte (employment) as a character. The conversions the
+// tables use ("%.Ns", "%.2f", "%c") are written without printf, byte for
+// byte as printf writes them; any other goes through printf.
 #pragma once
 
 #include <cstddef>
