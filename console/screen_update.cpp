@@ -1,6 +1,7 @@
 #include "console/screen_update.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -214,16 +215,16 @@ struct Work {
   Target targets[kCells];
   int rowEnd[kCells];  // per target: the index of the first target on a later row
   State states[kKinds * (kCells + 1)];
-  std::vector<std::pair<std::size_t, int>> path;
+  std::pair<std::size_t, int> path[kCells + 1];
   std::vector<char> bytes;
   bool changed[kScreenRows + 1];
-  // Of the changed rows: glyphsBefore[r][col], the bytes of the glyphs of
-  // row r before col; blankUntil[r][col], the last column of the run of
+  // Of the changed rows: glyphsFrom[r][col], the bytes of the glyphs of
+  // row r from col on; blankUntil[r][col], the last column of the run of
   // blanks that begins at col (col - 1 when col is no blank); redraw[r][col],
   // the bytes that write the glyphs of row r from col on, the cursor at col
   // and the row blank from there (kNoWay when the last cell of the screen
   // cannot be written), held for the glyphs' columns (redrawFrom gives any).
-  int glyphsBefore[kScreenRows + 1][kScreenColumns + 2];
+  int glyphsFrom[kScreenRows + 1][kScreenColumns + 2];
   int blankUntil[kScreenRows + 1][kScreenColumns + 2];
   int redraw[kScreenRows + 1][kScreenColumns + 2];
   int lastGlyph[kScreenRows + 1];  // the last non-blank column, 0 for none
@@ -258,25 +259,36 @@ int redrawFrom(const ControlCosts& c, const Work& w, const unsigned char* cells,
 }
 
 void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& w) {
-  int* before = w.glyphsBefore[r];
-  before[1] = 0;
-  for (int col = 1; col <= kScreenColumns; ++col)
-    before[col + 1] = before[col] + c.glyph[cells[col - 1]];
   // Right to left: the glyph at col, then what follows it.
+  int* from = w.glyphsFrom[r];
   int* until = w.blankUntil[r];
+  int* redraw = w.redraw[r];
+  from[kScreenColumns + 1] = 0;
   int nextGlyph = kScreenColumns + 1;  // the first non-blank column right of col
   w.lastGlyph[r] = 0;
   for (int col = kScreenColumns; col >= 1; --col) {
-    if (cells[col - 1] == kBlank) {
+    const unsigned char glyph = cells[col - 1];
+    from[col] = from[col + 1] + c.glyph[glyph];
+    if (glyph == kBlank) {
       until[col] = nextGlyph - 1;
       continue;
     }
     until[col] = col - 1;
-    int cost = c.glyph[cells[col - 1]];
-    if (r == kScreenRows && col == kScreenColumns)
-      cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
-    w.redraw[r][col] = cost >= kNoWay ? kNoWay : cost + redrawFrom(c, w, cells, r, col + 1);
-    if (nextGlyph > kScreenColumns) w.lastGlyph[r] = col;
+    int cost = c.glyph[glyph];
+    int after = 0;  // redraw[r][col + 1]
+    if (col == kScreenColumns) {
+      if (r == kScreenRows) cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
+      w.lastGlyph[r] = col;
+    } else if (nextGlyph == col + 1) {
+      after = redraw[col + 1];
+    } else if (nextGlyph <= kScreenColumns) {
+      bool fill = false;
+      const int rest = redraw[nextGlyph];
+      after = rest >= kNoWay ? kNoWay : gapCost(c, r, col + 1, nextGlyph, &fill) + rest;
+    } else {
+      w.lastGlyph[r] = col;
+    }
+    redraw[col] = cost >= kNoWay ? kNoWay : cost + after;
     nextGlyph = col;
   }
 }
@@ -425,8 +437,20 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     w.changed[r] = everyCell || std::memcmp(now, was, kScreenColumns) != 0;
     if (!w.changed[r]) continue;
     const std::size_t rowStart = count;
-    for (int col = 1; col <= kScreenColumns; ++col)
-      if (everyCell || was[col - 1] != now[col - 1]) targets[count++] = {r, col};
+    if (everyCell) {
+      for (int col = 1; col <= kScreenColumns; ++col) targets[count++] = {r, col};
+    } else {
+      // Eight cells at a time, those that differ one by one.
+      static_assert(kScreenColumns % 8 == 0);
+      for (int block = 0; block < kScreenColumns; block += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, was + block, 8);
+        std::memcpy(&b, now + block, 8);
+        if (a == b) continue;
+        for (int col = block + 1; col <= block + 8; ++col)
+          if (was[col - 1] != now[col - 1]) targets[count++] = {r, col};
+      }
+    }
     for (std::size_t i = rowStart; i < count; ++i) w.rowEnd[i] = static_cast<int>(count);
     workOutRow(c, now, r, w);
   }
@@ -468,7 +492,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       int cost = move.cost;
       bool fill = false;
       if (from.cursor.known && from.cursor.row == x.row && from.cursor.column < x.column) {
-        const int gap = w.glyphsBefore[x.row][x.column] - w.glyphsBefore[x.row][from.cursor.column];
+        const int gap = w.glyphsFrom[x.row][from.cursor.column] - w.glyphsFrom[x.row][x.column];
         if (gap < cost) {
           cost = gap;
           fill = true;
@@ -540,17 +564,17 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     }
   }
   // The steps from the end back to the start, then written in order.
-  std::vector<std::pair<std::size_t, int>>& path = w.path;
-  path.clear();
+  std::pair<std::size_t, int>* const path = w.path;
+  std::size_t steps = 0;
   for (std::size_t index = count; index > 0;) {
     const State& s = state(index, endKind);
-    path.emplace_back(index, endKind);
+    path[steps++] = {index, endKind};
     endKind = s.fromKind;
     index = static_cast<std::size_t>(s.from);
   }
-  std::reverse(path.begin(), path.end());
   Cursor cursor{shown.cursorKnown, shown.cursorRow, shown.cursorColumn};
-  for (const auto& [index, kind] : path) {
+  for (std::size_t step = steps; step-- > 0;) {
+    const auto [index, kind] = path[step];
     const State& s = state(index, kind);
     const Target x = targets[static_cast<std::size_t>(s.from)];
     if (s.action == Action::kSkip) continue;
