@@ -1,6 +1,7 @@
 #include "console/screen_update.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -99,58 +100,80 @@ inline Move bestMove(const ControlCosts& c, const Cursor& from, int row, int col
   return best;
 }
 
-void appendRepeated(std::string& out, const std::string& text, int count) {
-  for (int i = 0; i < count; ++i) out += text;
+// The bytes of an update, written into a buffer kept between updates.
+struct Bytes {
+  std::vector<char>& buffer;
+  std::size_t size = 0;
+  void reserve(std::size_t more) {
+    if (size + more > buffer.size()) buffer.resize(std::max(2 * buffer.size(), size + more));
+  }
+  void put(const std::string& text) {
+    reserve(text.size());
+    std::memcpy(buffer.data() + size, text.data(), text.size());
+    size += text.size();
+  }
+  // A glyph's bytes are copied as a whole slot of the table.
+  void glyph(const ControlCosts& c, unsigned char byte) {
+    const int length = c.glyph[byte];
+    if (length > ControlCosts::kGlyphSlot) return put(c.texts.glyph[byte]);
+    reserve(ControlCosts::kGlyphSlot);
+    std::memcpy(buffer.data() + size, c.glyphBytes[byte], ControlCosts::kGlyphSlot);
+    size += static_cast<std::size_t>(length);
+  }
+};
+
+void appendRepeated(Bytes& out, const std::string& text, int count) {
+  for (int i = 0; i < count; ++i) out.put(text);
 }
 
-void appendMove(std::string& out, const ControlCosts& c, const TerminalControls& t,
-                const Move& move, const Cursor& from, int row, int column) {
+void appendMove(Bytes& out, const ControlCosts& c, const TerminalControls& t, const Move& move,
+                const Cursor& from, int row, int column) {
   const ControlCosts::Texts& x = c.texts;
   if (move.absolute) {
-    out += x.moveTo[row][column];
+    out.put(x.moveTo[row][column]);
     return;
   }
   switch (move.vertical) {
     case kToRow:
-      out += x.toRow[row];
+      out.put(x.toRow[row]);
       break;
     case kUp:
-      out += x.up[from.row - row];
+      out.put(x.up[from.row - row]);
       break;
     case kUpEach:
       appendRepeated(out, t.up1, from.row - row);
       break;
     case kDown:
-      out += x.down[row - from.row];
+      out.put(x.down[row - from.row]);
       break;
     default:
       break;
   }
   switch (move.horizontal) {
     case kToColumn:
-      out += x.toColumn[column];
+      out.put(x.toColumn[column]);
       break;
     case kRight:
-      out += x.right[column - from.column];
+      out.put(x.right[column - from.column]);
       break;
     case kRightEach:
       appendRepeated(out, t.right1, column - from.column);
       break;
     case kLeft:
-      out += x.left[from.column - column];
+      out.put(x.left[from.column - column]);
       break;
     case kLeftEach:
       appendRepeated(out, t.left1, from.column - column);
       break;
     case kReturn:
-      out += t.carriageReturn;
+      out.put(t.carriageReturn);
       break;
     case kReturnRight:
-      out += t.carriageReturn;
-      out += x.right[column - 1];
+      out.put(t.carriageReturn);
+      out.put(x.right[column - 1]);
       break;
     case kReturnRightEach:
-      out += t.carriageReturn;
+      out.put(t.carriageReturn);
       appendRepeated(out, t.right1, column - 1);
       break;
     default:
@@ -187,19 +210,21 @@ constexpr unsigned char kBlank = ' ';
 
 // What one update works out about the rows that changed. Kept between
 // updates so that an update allocates nothing once the buffers have grown.
+constexpr std::size_t kCells = kScreenRows * kScreenColumns;
 struct Work {
-  std::vector<Target> targets;
-  std::vector<int> rowEnd;  // per target: the index of the first target on a later row
-  std::vector<State> states;
-  std::vector<std::pair<std::size_t, int>> path;
+  Target targets[kCells];
+  int rowEnd[kCells];  // per target: the index of the first target on a later row
+  State states[kKinds * (kCells + 1)];
+  std::pair<std::size_t, int> path[kCells + 1];
+  std::vector<char> bytes;
   bool changed[kScreenRows + 1];
-  // Of the changed rows: glyphsBefore[r][col], the bytes of the glyphs of
-  // row r before col; blankUntil[r][col], the last column of the run of
+  // Of the changed rows: glyphsFrom[r][col], the bytes of the glyphs of
+  // row r from col on; blankUntil[r][col], the last column of the run of
   // blanks that begins at col (col - 1 when col is no blank); redraw[r][col],
   // the bytes that write the glyphs of row r from col on, the cursor at col
   // and the row blank from there (kNoWay when the last cell of the screen
-  // cannot be written).
-  int glyphsBefore[kScreenRows + 1][kScreenColumns + 2];
+  // cannot be written), held for the glyphs' columns (redrawFrom gives any).
+  int glyphsFrom[kScreenRows + 1][kScreenColumns + 2];
   int blankUntil[kScreenRows + 1][kScreenColumns + 2];
   int redraw[kScreenRows + 1][kScreenColumns + 2];
   int lastGlyph[kScreenRows + 1];  // the last non-blank column, 0 for none
@@ -221,41 +246,56 @@ int gapCost(const ControlCosts& c, int row, int from, int to, bool* fill) {
   return move;
 }
 
+// redraw[r][col] as workOutRow describes it; the array holds it for the
+// glyphs only, a blank's is worked out from the next glyph when asked for.
+int redrawFrom(const ControlCosts& c, const Work& w, const unsigned char* cells, int r, int col) {
+  if (col > kScreenColumns) return 0;
+  if (cells[col - 1] != kBlank) return w.redraw[r][col];
+  const int nextGlyph = w.blankUntil[r][col] + 1;
+  if (nextGlyph > kScreenColumns) return 0;
+  bool fill = false;
+  const int rest = w.redraw[r][nextGlyph];
+  return rest >= kNoWay ? kNoWay : gapCost(c, r, col, nextGlyph, &fill) + rest;
+}
+
 void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& w) {
-  int* before = w.glyphsBefore[r];
-  before[1] = 0;
-  for (int col = 1; col <= kScreenColumns; ++col)
-    before[col + 1] = before[col] + c.glyph[cells[col - 1]];
+  // Right to left: the glyph at col, then what follows it.
+  int* from = w.glyphsFrom[r];
   int* until = w.blankUntil[r];
-  until[kScreenColumns + 1] = kScreenColumns;
-  for (int col = kScreenColumns; col >= 1; --col)
-    until[col] = cells[col - 1] == kBlank ? until[col + 1] : col - 1;
-  // Right to left: the glyph at col, or the gap to the next glyph.
   int* redraw = w.redraw[r];
-  redraw[kScreenColumns + 1] = 0;
+  from[kScreenColumns + 1] = 0;
   int nextGlyph = kScreenColumns + 1;  // the first non-blank column right of col
   w.lastGlyph[r] = 0;
   for (int col = kScreenColumns; col >= 1; --col) {
-    if (cells[col - 1] != kBlank) {
-      int cost = c.glyph[cells[col - 1]];
-      if (r == kScreenRows && col == kScreenColumns)
-        cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
-      redraw[col] = cost >= kNoWay ? kNoWay : cost + redraw[col + 1];
-      if (nextGlyph > kScreenColumns) w.lastGlyph[r] = col;
-      nextGlyph = col;
-    } else if (nextGlyph > kScreenColumns) {
-      redraw[col] = 0;
-    } else {
+    const unsigned char glyph = cells[col - 1];
+    from[col] = from[col + 1] + c.glyph[glyph];
+    if (glyph == kBlank) {
+      until[col] = nextGlyph - 1;
+      continue;
+    }
+    until[col] = col - 1;
+    int cost = c.glyph[glyph];
+    int after = 0;  // redraw[r][col + 1]
+    if (col == kScreenColumns) {
+      if (r == kScreenRows) cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
+      w.lastGlyph[r] = col;
+    } else if (nextGlyph == col + 1) {
+      after = redraw[col + 1];
+    } else if (nextGlyph <= kScreenColumns) {
       bool fill = false;
       const int rest = redraw[nextGlyph];
-      redraw[col] = rest >= kNoWay ? kNoWay : gapCost(c, r, col, nextGlyph, &fill) + rest;
+      after = rest >= kNoWay ? kNoWay : gapCost(c, r, col + 1, nextGlyph, &fill) + rest;
+    } else {
+      w.lastGlyph[r] = col;
     }
+    redraw[col] = cost >= kNoWay ? kNoWay : cost + after;
+    nextGlyph = col;
   }
 }
 
 // Writes what workOutRow costed as redraw[r][col]; gives the cursor after it.
 Cursor writeRedraw(const ControlCosts& c, const TerminalControls& t, const unsigned char* cells,
-                   int r, int col, std::string& out) {
+                   int r, int col, Bytes& out) {
   Cursor cursor{true, r, col};
   for (int at = col; at <= kScreenColumns; ++at) {
     const unsigned char glyph = cells[at - 1];
@@ -263,14 +303,14 @@ Cursor writeRedraw(const ControlCosts& c, const TerminalControls& t, const unsig
     bool fill = false;
     gapCost(c, r, cursor.column, at, &fill);
     if (fill) {
-      for (int gap = cursor.column; gap < at; ++gap) out += c.texts.glyph[kBlank];
+      for (int gap = cursor.column; gap < at; ++gap) out.glyph(c, kBlank);
     } else if (cursor.column != at) {
       appendMove(out, c, t, bestMove(c, cursor, r, at), cursor, r, at);
     }
     const bool lastCell = r == kScreenRows && at == kScreenColumns && t.lastCellScrolls;
-    if (lastCell) out += t.marginsOff;
-    out += c.texts.glyph[glyph];
-    if (lastCell) out += t.marginsOn;
+    if (lastCell) out.put(t.marginsOff);
+    out.glyph(c, glyph);
+    if (lastCell) out.put(t.marginsOn);
     cursor = {at < kScreenColumns, r, at + 1};
   }
   return cursor;
@@ -332,6 +372,9 @@ ControlCosts costsOf(const TerminalControls& t) {
   for (int b = 0; b < 256; ++b) {
     x.glyph[b] = t.glyph(static_cast<unsigned char>(b));
     c.glyph[b] = static_cast<int>(x.glyph[b].size());
+    std::memset(c.glyphBytes[b], 0, sizeof c.glyphBytes[b]);
+    std::memcpy(c.glyphBytes[b], x.glyph[b].data(),
+                std::min(x.glyph[b].size(), sizeof c.glyphBytes[b]));
   }
   // The first of the cheapest kinds, in the order of the kinds.
   for (int from = 1; from <= kScreenRows; ++from)
@@ -366,12 +409,13 @@ TerminalPicture currentPicture() {
 
 std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, ShownTerminal& shown,
                          const TerminalPicture& next) {
-  std::string out;
+  Work& w = work;
+  Bytes out{w.bytes};
   out.reserve(1024);
   bool everyCell = false;
   if (!shown.known) {
     if (!t.clearScreen.empty()) {
-      out += t.clearScreen;
+      out.put(t.clearScreen);
       std::fill(&shown.cells[0][0], &shown.cells[0][0] + kScreenRows * kScreenColumns, kBlank);
       shown.cursorKnown = true;
       shown.cursorRow = shown.cursorColumn = 1;
@@ -379,34 +423,44 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       everyCell = true;
     }
   }
-  if (!next.cursorShown && shown.cursorShown != 0) out += t.hideCursor;
+  if (!next.cursorShown && shown.cursorShown != 0) out.put(t.hideCursor);
 
-  Work& w = work;
   const auto cell = [&](int row, int column) { return next.cells[row - 1][column - 1]; };
   const auto isLastCell = [](const Target& x) {
     return x.row == kScreenRows && x.column == kScreenColumns;
   };
-  std::vector<Target>& targets = w.targets;
-  targets.clear();
+  Target* const targets = w.targets;
+  std::size_t count = 0;
   for (int r = 1; r <= kScreenRows; ++r) {
     const unsigned char* now = next.cells[r - 1];
     const unsigned char* was = shown.cells[r - 1];
     w.changed[r] = everyCell || std::memcmp(now, was, kScreenColumns) != 0;
     if (!w.changed[r]) continue;
-    for (int col = 1; col <= kScreenColumns; ++col)
-      if (everyCell || was[col - 1] != now[col - 1]) targets.push_back({r, col});
+    const std::size_t rowStart = count;
+    if (everyCell) {
+      for (int col = 1; col <= kScreenColumns; ++col) targets[count++] = {r, col};
+    } else {
+      // Eight cells at a time, those that differ one by one.
+      static_assert(kScreenColumns % 8 == 0);
+      for (int block = 0; block < kScreenColumns; block += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, was + block, 8);
+        std::memcpy(&b, now + block, 8);
+        if (a == b) continue;
+        for (int col = block + 1; col <= block + 8; ++col)
+          if (was[col - 1] != now[col - 1]) targets[count++] = {r, col};
+      }
+    }
+    for (std::size_t i = rowStart; i < count; ++i) w.rowEnd[i] = static_cast<int>(count);
     workOutRow(c, now, r, w);
   }
-  const std::size_t count = targets.size();
-  w.rowEnd.resize(count);
-  for (std::size_t i = count; i-- > 0;)
-    w.rowEnd[i] = i + 1 < count && targets[i + 1].row == targets[i].row ? w.rowEnd[i + 1]
-                                                                        : static_cast<int>(i + 1);
+  // Erasing characters is tried only where the terminal can.
+  bool canErase = false;
+  for (int n = 1; n <= kScreenColumns && !canErase; ++n) canErase = c.eraseCharacters[n] < kNoWay;
 
   // Only the costs need setting: every other field of a state is written
   // with its cost.
-  std::vector<State>& states = w.states;
-  if (states.size() < kKinds * (count + 1)) states.resize(kKinds * (count + 1));
+  State* const states = w.states;
   for (std::size_t s = 0; s < kKinds * (count + 1); ++s) states[s].cost = kNoWay;
   const auto state = [&](std::size_t index, int kind) -> State& {
     return states[kKinds * index + static_cast<std::size_t>(kind)];
@@ -418,7 +472,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   };
   for (std::size_t i = 0; i < count; ++i) {
     const Target x = targets[i];
-    const bool lastCell = isLastCell(x);
+    const bool lastCell = i + 1 == count && isLastCell(x);
     if (lastCell && c.lastCell >= kNoWay) {
       for (int kind = 0; kind < kKinds; ++kind) {
         State skip = state(i, kind);
@@ -438,7 +492,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       int cost = move.cost;
       bool fill = false;
       if (from.cursor.known && from.cursor.row == x.row && from.cursor.column < x.column) {
-        const int gap = w.glyphsBefore[x.row][x.column] - w.glyphsBefore[x.row][from.cursor.column];
+        const int gap = w.glyphsFrom[x.row][from.cursor.column] - w.glyphsFrom[x.row][x.column];
         if (gap < cost) {
           cost = gap;
           fill = true;
@@ -464,7 +518,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     // within it (none when x is no blank).
     const int blankEnd = w.blankUntil[x.row][x.column];
     const std::size_t rowEnd = static_cast<std::size_t>(w.rowEnd[i]);
-    if (blankEnd >= x.column && reach.cost < kNoWay) {
+    if (canErase && blankEnd >= x.column && reach.cost < kNoWay) {
       step.action = Action::kErase;
       step.cursor = {true, x.row, x.column};
       const int* const erase = c.eraseCharacters + 1;
@@ -477,16 +531,18 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
         }
       }
     }
+    int redraw = kNoWay;
     if (blankEnd == kScreenColumns) {
       step.action = Action::kEraseLine;
       step.cost = reach.cost + c.eraseLine;
       step.cursor = {true, x.row, x.column};
       offer(state(rowEnd, 1), step);
-    } else if (c.eraseLine < kNoWay && w.redraw[x.row][x.column] < kNoWay) {
+    } else if (c.eraseLine < kNoWay &&
+               (redraw = redrawFrom(c, w, next.cells[x.row - 1], x.row, x.column)) < kNoWay) {
       // The rest of the line erased, then its glyphs written again; where
       // the cursor ends is worked out when the bytes are written.
       step.action = Action::kEraseLineRedraw;
-      step.cost = reach.cost + c.eraseLine + w.redraw[x.row][x.column];
+      step.cost = reach.cost + c.eraseLine + redraw;
       const int lastGlyph = w.lastGlyph[x.row];
       step.cursor = {lastGlyph < kScreenColumns, x.row, lastGlyph + 1};
       offer(state(rowEnd, 2), step);
@@ -508,22 +564,22 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     }
   }
   // The steps from the end back to the start, then written in order.
-  std::vector<std::pair<std::size_t, int>>& path = w.path;
-  path.clear();
+  std::pair<std::size_t, int>* const path = w.path;
+  std::size_t steps = 0;
   for (std::size_t index = count; index > 0;) {
     const State& s = state(index, endKind);
-    path.emplace_back(index, endKind);
+    path[steps++] = {index, endKind};
     endKind = s.fromKind;
     index = static_cast<std::size_t>(s.from);
   }
-  std::reverse(path.begin(), path.end());
   Cursor cursor{shown.cursorKnown, shown.cursorRow, shown.cursorColumn};
-  for (const auto& [index, kind] : path) {
+  for (std::size_t step = steps; step-- > 0;) {
+    const auto [index, kind] = path[step];
     const State& s = state(index, kind);
     const Target x = targets[static_cast<std::size_t>(s.from)];
     if (s.action == Action::kSkip) continue;
     if (s.fill) {
-      for (int col = cursor.column; col < x.column; ++col) out += c.texts.glyph[cell(x.row, col)];
+      for (int col = cursor.column; col < x.column; ++col) out.glyph(c, cell(x.row, col));
     } else {
       appendMove(out, c, t, s.move, cursor, x.row, x.column);
     }
@@ -531,18 +587,18 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     const int cells = last.column - x.column + 1;
     switch (s.action) {
       case Action::kGlyph:
-        if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOff;
-        out += c.texts.glyph[cell(x.row, x.column)];
-        if (isLastCell(x) && t.lastCellScrolls) out += t.marginsOn;
+        if (t.lastCellScrolls && isLastCell(x)) out.put(t.marginsOff);
+        out.glyph(c, cell(x.row, x.column));
+        if (t.lastCellScrolls && isLastCell(x)) out.put(t.marginsOn);
         break;
       case Action::kErase:
-        out += c.texts.eraseCharacters[cells];
+        out.put(c.texts.eraseCharacters[cells]);
         break;
       case Action::kEraseLine:
-        out += t.eraseLine;
+        out.put(t.eraseLine);
         break;
       case Action::kEraseLineRedraw:
-        out += t.eraseLine;
+        out.put(t.eraseLine);
         writeRedraw(c, t, next.cells[x.row - 1], x.row, x.column, out);
         break;
       case Action::kSkip:
@@ -554,7 +610,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     appendMove(out, c, t, bestMove(c, cursor, next.cursorRow, next.cursorColumn), cursor,
                next.cursorRow, next.cursorColumn);
     cursor = {true, next.cursorRow, next.cursorColumn};
-    if (shown.cursorShown != 1) out += t.showCursor;
+    if (shown.cursorShown != 1) out.put(t.showCursor);
   }
 
   // The terminal now shows next, but for a last cell that was skipped.
@@ -567,5 +623,5 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   shown.cursorRow = cursor.row;
   shown.cursorColumn = cursor.column;
   shown.cursorShown = next.cursorShown ? 1 : 0;
-  return out;
+  return std::string(out.buffer.data(), out.size);
 }

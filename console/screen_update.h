@@ -60,6 +60,9 @@ struct ControlCosts {
   int eraseLine;
   int lastCell;  // added to the glyph of the last cell
   int glyph[256];
+  // The bytes of each glyph of at most kGlyphSlot bytes, padded with zeros.
+  static constexpr int kGlyphSlot = 8;
+  char glyphBytes[256][kGlyphSlot];
 
   // The cheapest relative move from one row to another and from one column
   // to another: its cost and its kind (screen_update.cpp numbers them).

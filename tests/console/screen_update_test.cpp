@@ -298,6 +298,29 @@ TEST(ScreenUpdate, SendsOnlyWhatChanged) {
   EXPECT_EQ(screenUpdate(controls, costs, shown, picture), "\b \x1b[6d\b\xE2\x88\x9A");
 }
 
+// A glyph longer than the table's slot is written whole, beside short ones,
+// and an update longer than the kept buffer comes out in full.
+TEST(ScreenUpdate, LongGlyphsAndLongUpdatesAreWrittenWhole) {
+  TerminalControls controls = xtermControls();
+  const std::string wide = "<glyph of W>";
+  controls.glyph = [wide](unsigned char byte) { return byte == 'W' ? wide : cp437ToUtf8(byte); };
+  const ControlCosts costs = costsOf(controls);
+  ShownTerminal shown;
+  TerminalPicture picture{};
+  std::fill(&picture.cells[0][0], &picture.cells[0][0] + sizeof picture.cells, ' ');
+  picture.cursorShown = false;
+  screenUpdate(controls, costs, shown, picture);
+  picture.cells[0][0] = picture.cells[0][2] = 'W';
+  picture.cells[0][1] = 0xFB;
+  EXPECT_EQ(screenUpdate(controls, costs, shown, picture), wide + "\xE2\x88\x9A" + wide);
+  std::fill(&picture.cells[0][0], &picture.cells[0][0] + sizeof picture.cells, 'W');
+  const std::string all = screenUpdate(controls, costs, shown, picture);
+  std::size_t count = 0;
+  for (std::size_t at = all.find(wide); at != std::string::npos; at = all.find(wide, at + 1))
+    ++count;
+  EXPECT_EQ(count, std::size_t{kScreenRows * kScreenColumns - 2});
+}
+
 // The controls of real terminfo entries that list rep: a long run of one
 // glyph is written out in full and never repeated, since many terminals of
 // those names ignore rep; blanks are still erased with ech and el.
