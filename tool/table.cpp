@@ -1,19 +1,17 @@
 #include "tool/table.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "text/number_format.h"
+#include "text/two_decimals.h"
 
 namespace {
 
 std::string twoDecimals(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  // A double carries at most 309 digits before the point.
-  char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  return std::string(text, result.ptr);
+  char text[kTwoDecimalsRoom];
+  return std::string(text, formatTwoDecimals(value, text));
 }
 
 }  // namespace
