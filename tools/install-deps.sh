@@ -17,7 +17,8 @@ packages_of() {
   case $1 in
     build)
       echo make cmake ninja-build g++ pkgconf libncurses-dev libcli11-dev nlohmann-json3-dev \
-           libical-dev zlib1g-dev scdoc libsqlite3-dev libpq-dev ;;
+           libical-dev zlib1g-dev scdoc libsqlite3-dev libpq-dev libcairo2-dev libpango1.0-dev \
+           fonts-dejavu-core ;;
     test)
       packages_of build
       # tmux drives the end-to-end tests, infocmp (ncurses-bin) picks its
@@ -25,9 +26,10 @@ packages_of() {
       # groff and man render the man pages; locales holds the sources
       # from which a test builds a locale whose decimal mark is a comma;
       # clang-format checks the layout of the code; postgresql's initdb and
-      # pg_ctl run a throwaway server for the ledger's tests.
+      # pg_ctl run a throwaway server for the ledger's tests; poppler-utils'
+      # pdfinfo and pdftotext read back what the rota and charts drew.
       echo libgtest-dev libgmock-dev tmux ncurses-bin python3-pyte groff-base man-db valgrind \
-           locales clang-format postgresql ;;
+           locales clang-format postgresql poppler-utils ;;
     package)
       packages_of build
       echo dpkg-dev file lintian ;;
