@@ -10,6 +10,7 @@
 
 #include "store/records.h"
 #include "tests/support/files.h"
+#include "tests/support/image_pixels.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/records.h"
 #include "tests/tool/tool_fixture.h"
@@ -98,18 +99,13 @@ TEST_F(RotaOutputTest, PngPagesShowTheBars) {
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(image), 842 * kPngPixelsPerPoint);
   EXPECT_EQ(cairo_image_surface_get_height(image), 595 * kPngPixelsPerPoint);
-  cairo_surface_flush(image);
-  const unsigned char* pixels = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
   // Text in near-black, bars in blue, most of the page white.
-  long dark = 0, blue = 0, white = 0;
-  for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
-    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
-      const unsigned char* p = pixels + y * stride + x * 4;  // B, G, R
-      if (p[0] < 70 && p[1] < 70 && p[2] < 70) ++dark;
-      if (p[0] > 140 && p[2] < 80 && p[1] > 80 && p[1] < 130) ++blue;
-      if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
-    }
+  const long dark =
+      countPixels(image, [](int r, int g, int b) { return r < 70 && g < 70 && b < 70; });
+  const long blue = countPixels(
+      image, [](int r, int g, int b) { return b > 140 && r < 80 && g > 80 && g < 130; });
+  const long white =
+      countPixels(image, [](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
   cairo_surface_destroy(image);
   EXPECT_GT(dark, 2000);
   // Three employees, five day shifts and a night shift each, every bar
