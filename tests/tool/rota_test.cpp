@@ -123,6 +123,12 @@ TEST_F(RotaTest, TheDemoWeekHasEveryShiftTheDaySumsAndTheWageCost) {
   const int first = facts.pages - 4;
   ASSERT_GE(first, 2);
   expectFooters(path, facts.pages, 5);
+  // A bookmark for each department's page.
+  const std::string xml = programOutput({"pdftohtml", "-stdout", "-xml", "-i", path});
+  for (std::size_t d = 0; d < departments.size(); ++d)
+    EXPECT_TRUE(has(xml, "<item page=\"" + std::to_string(first + static_cast<int>(d)) + "\">" +
+                             departments[d] + "</item>"))
+        << departments[d];
   int shifts = 0, nightShifts = 0;
   for (const EmployeeRecord* e : employees) {
     const auto place = std::find(departments.begin(), departments.end(), fieldUtf8(e->department));
@@ -245,6 +251,15 @@ TEST_F(RotaTest, SmallStoreOnLetterPaper) {
   const int pages = pdfFacts(path).pages;
   EXPECT_TRUE(has(pdfText(path, pages, pages), "Garden"));
   EXPECT_FALSE(has(pdfText(path), "Ni\u00f1os"));
+  // Typed in UTF-8; only A to Z are matched without regard to case.
+  EXPECT_EQ(
+      tool({"rota", "--week-starting", "2026-12-27", "--department", "cAF\u00e9", "--output", path})
+          .status,
+      0);
+  EXPECT_EQ(
+      tool({"rota", "--week-starting", "2026-12-27", "--department", "caf\u00c9", "--output", path})
+          .status,
+      1);
   const ToolRun unknown =
       tool({"rota", "--week-starting", "2026-12-27", "--department", "Dairy", "--output", path});
   EXPECT_EQ(unknown.status, 1);
