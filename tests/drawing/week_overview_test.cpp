@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/files.h"
+#include "tests/drawing/drawn_pdf.h"
 #include "tests/support/page_pixels.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scratch_directory.h"
@@ -26,18 +26,9 @@ DepartmentDayHours department(const std::string& name, double base, double wageC
 
 // The overview drawn as a PDF at path; false when the drawing said so.
 bool drawPdf(const WeekOverview& overview, Paper paper, const std::string& path) {
-  std::string bytes;
-  Document document({DrawingFormat::kPdf, paper, "Rota", "payrota-tool"},
-                    [&](std::string_view piece) {
-                      bytes.append(piece);
-                      return true;
-                    },
-                    {});
-  TextPainter painter;
-  const bool drawn = drawWeekOverview(document, painter, overview);
-  const bool finished = document.finish();
-  writeFileBytes(path, bytes);
-  return drawn && finished;
+  return ::drawPdf(paper, path, [&](Document& document, TextPainter& painter) {
+    return drawWeekOverview(document, painter, overview);
+  });
 }
 
 WeekOverview hundredDepartments() {
