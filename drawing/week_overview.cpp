@@ -112,8 +112,10 @@ double drawHeader(cairo_t* cr, TextPainter& painter, const WeekOverview& overvie
   return y + 8;
 }
 
+// largestCost: the largest planned wage cost of the week's departments, the
+// full length of the cost bar.
 void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours& department,
-                    const Box& box) {
+                    const Box& box, double largestCost) {
   constexpr double pad = 6;
   setColour(cr, kGridGrey);
   cairo_set_line_width(cr, 0.6);
@@ -126,10 +128,25 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   setColour(cr, kInk);
   painter.draw(department.name, kNameStyle, left, y, inner);
   y += painter.lineHeight(kNameStyle);
-  if (department.planKnown)
-    painter.draw("Planned wage cost " + twoDecimalsText(department.wageCost), kCostStyle, left, y,
-                 inner);
-  else
+  if (department.planKnown) {
+    // The cost as text, and as a bar against the week's largest, so that
+    // the departments' costs compare at a glance across the pages.
+    const double costWidth =
+        painter.draw("Planned wage cost " + twoDecimalsText(department.wageCost), kCostStyle, left,
+                     y, inner * 0.6);
+    const double barLeft = left + costWidth + 6, barRoom = left + inner - barLeft;
+    const double line = painter.lineHeight(kCostStyle);
+    if (largestCost > 0 && department.wageCost > 0 && barRoom > 0) {
+      cairo_rectangle(cr, barLeft, y + line * 0.2, barRoom * department.wageCost / largestCost,
+                      line * 0.6);
+      setColour(cr, kPlannedFill);
+      cairo_fill_preserve(cr);
+      setColour(cr, kPlannedEdge);
+      cairo_set_line_width(cr, 0.6);
+      cairo_stroke(cr);
+      setColour(cr, kInk);
+    }
+  } else
     painter.draw("no plan", kNoPlanStyle, left, y, inner);
   y += painter.lineHeight(kCostStyle);
 
@@ -216,6 +233,9 @@ bool drawWeekOverview(Document& document, TextPainter& painter, const WeekOvervi
       setColour(cr, kInk);
       painter.draw("No departments this week.", kWeekStyle, page.x, top, page.width);
     }
+    double largestCost = 0;
+    for (const DepartmentDayHours& each : overview.departments)
+      if (each.planKnown) largestCost = std::max(largestCost, each.wageCost);
     int columns = 1, rows = 1;
     // Continued pages keep the first page's size of chart.
     gridFor(pageCount > 1 ? kPerPage : onPage, columns, rows);
@@ -226,7 +246,8 @@ bool drawWeekOverview(Document& document, TextPainter& painter, const WeekOvervi
       const int column = static_cast<int>(index) % columns;
       const int row = static_cast<int>(index) / columns;
       drawDepartment(cr, painter, overview.departments[first + index],
-                     {page.x + column * (width + gap), top + row * (height + gap), width, height});
+                     {page.x + column * (width + gap), top + row * (height + gap), width, height},
+                     largestCost);
     }
     if (!document.endPage()) return false;
   }

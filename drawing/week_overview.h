@@ -1,13 +1,12 @@
 // The manager's first page(s) of a week's rota: per department, the hours
 // of each day as a bar chart, planned (a light bar in an outline) against
 // scheduled (a solid bar), with an hour axis, a legend, the figures as a
-// table under the bars, and the department's planned wage cost. The
-// departments are small multiples of one size, six to a page at most, in
-// the order given, continued on as many pages as they need; every page is
-// headed by the store's name, "Week overview" and the week. A department
-// without a plan shows only its scheduled bars and says "no plan".
-// Everything stays inside kPageMargin; names too long for their place are
-// cut with an ellipsis. Every text is real text in a PDF.
+// table under the bars, and the department's planned wage cost as text and
+// as a bar against the week's largest. The departments are small multiples of one size, six to a
+// page at most, in the order given, continued on as many pages as they need; every page is headed
+// by the store's name, "Week overview" and the week. A department without a plan shows only its
+// scheduled bars and says "no plan". Everything stays inside kPageMargin; names too long for their
+// place are cut with an ellipsis. Every text is real text in a PDF.
 #pragma once
 
 #include <string>
