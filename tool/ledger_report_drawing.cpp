@@ -1,5 +1,9 @@
 #include "tool/ledger_report_drawing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "drawing/ledger_chart.h"
 #include "drawing/text_pages.h"
 #include "tool/command_output.h"
@@ -19,6 +23,18 @@ LedgerChart chartOf(const std::vector<StoreSeries>& series) {
     chart.stores.push_back(std::move(drawn));
   }
   return chart;
+}
+
+// Whether path is, or leads to, a terminal: a drawing is never written to
+// one (a link such as /dev/stdout included).
+bool namesTerminal(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool terminal = ::isatty(fd) == 1;
+  ::close(fd);
+  return terminal;
 }
 
 }  // namespace
@@ -48,6 +64,11 @@ int writeReportDrawing(const std::string& output, DrawingFormat format,
         streams.err,
         "no recorded weeks in the range; no " + std::string(drawingFormatName(format)) + " written",
         kExitFailed);
+  if (namesTerminal(output))
+    return reportFailure(streams.err,
+                         "--output " + output + " is a terminal; a " + drawingFormatName(format) +
+                             " is written to a file",
+                         kExitUsage);
   const LedgerChart chart = chartOf(series);
   // The page files an SVG or PNG will have: none of them may be a store file.
   const int files = format == DrawingFormat::kPdf ? 1 : ledgerChartPages(chart);

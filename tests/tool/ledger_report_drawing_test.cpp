@@ -3,8 +3,11 @@
 // SVG's root, the PNG's pixels), the default file, the format taken from
 // --output, and a range without weeks.
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -193,6 +196,24 @@ TEST_F(LedgerDrawingTest, TextFormsAndWeeksKeepTheirRules) {
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err,
             "payrota-tool: unknown format \"tiff\" (text, csv, json, pdf, svg or png)\n");
+}
+
+TEST_F(LedgerDrawingTest, ATerminalIsNeverWrittenTo) {
+  const std::string url = "sqlite:ledger.sqlite";
+  makeLedger(url, twoStores());
+  int controller = -1, terminal = -1;
+  ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+  const std::string name = ::ttyname(terminal);
+  const ToolRun run = ledger(url, {"report", "--format", "pdf", "--output", name});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "payrota-tool: --output " + name + " is a terminal; a pdf is written to a file\n");
+  // Nothing reached the terminal.
+  ::fcntl(controller, F_SETFL, O_NONBLOCK);
+  char byte;
+  EXPECT_EQ(::read(controller, &byte, 1), -1);
+  ::close(terminal);
+  ::close(controller);
 }
 
 TEST_F(LedgerDrawingTest, ARangeWithoutWeeksWritesNoFile) {
