@@ -101,13 +101,19 @@ runs one person's session in an 80x25 text terminal behind two passwords,
 which kz, the password utility, sets.
 
 payrota-tool reads a store without changing it: it exports the records as
-CSV or JSON, writes the week's shifts as an iCalendar file, archives old
-records and checks a store for damage.")
+CSV or JSON, writes the week's shifts as an iCalendar file, prints the
+week's rota as a PDF (or SVG or PNG pages) to pin on the wall, archives
+old records, checks a store for damage, and keeps every week in a ledger
+(SQLite for one store, PostgreSQL for a chain) with reports and charts
+over the weeks.")
 set(CPACK_PACKAGE_CONTACT ${PAYROTA_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The rota and the charts are drawn in the DejaVu fonts, which fontconfig
+# finds at run time; the libraries come from dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

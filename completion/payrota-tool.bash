@@ -68,7 +68,9 @@ _payrota_tool() {
       return
       ;;
     --format)
-      if [[ $path == ledger* ]]; then
+      if [[ $path == "ledger report"* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "text csv json pdf svg png" -- "$cur")
+      elif [[ $path == ledger* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur")
       elif [[ $path == rota* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "pdf svg png" -- "$cur")

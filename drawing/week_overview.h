@@ -1,6 +1,12 @@
-// The week overview that opens the rota: per department the hours planned
-// and scheduled on each day and the planned wage cost, drawn on as many
-// pages as the departments need. Names and figures are drawn as text.
+// The manager's first page(s) of a week's rota: per department, the hours
+// of each day as a bar chart, planned (a light bar in an outline) against
+// scheduled (a solid bar), with an hour axis, a legend, the figures as a
+// table under the bars, and the department's planned wage cost as text and
+// as a bar against the week's largest. The departments are small multiples of one size, six to a
+// page at most, in the order given, continued on as many pages as they need; every page is headed
+// by the store's name, "Week overview" and the week. A department without a plan shows only its
+// scheduled bars and says "no plan". Everything stays inside kPageMargin; names too long for their
+// place are cut with an ellipsis. Every text is real text in a PDF.
 #pragma once
 
 #include <string>
@@ -23,9 +29,6 @@ struct WeekOverview {
   std::vector<DepartmentDayHours> departments;  // in rota order
 };
 
-// Draws the overview: a bar chart of each department's hours per day,
-// planned against scheduled, and the planned wage cost per department,
-// on one page or, with many departments, on as many as it needs (each
-// readable: names and figures as text that pdftotext finds). Gives
-// false when the document failed.
+// Draws the overview's pages on document (the first named "Week overview"
+// in a PDF's outline). Gives false when the document failed.
 bool drawWeekOverview(Document& document, TextPainter& painter, const WeekOverview& overview);

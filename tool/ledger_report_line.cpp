@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "ledger/database.h"
 #include "ledger/ledger_report.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/ledger_week_series.h"
 #include "ledger/ledger_weeks_list.h"
 #include "ledger/schema_version.h"
 #include "tool/calendar_date.h"
@@ -15,6 +17,7 @@
 #include "tool/csv.h"
 #include "tool/json_table.h"
 #include "tool/ledger_database.h"
+#include "tool/ledger_report_drawing.h"
 #include "tool/ledger_report_tables.h"
 #include "tool/ledger_report_text.h"
 #include "tool/output_files.h"
@@ -26,9 +29,8 @@ constexpr const char* kSqlitePrefix = "sqlite:";
 // "no ledger at sqlite:PATH".
 constexpr const char* kMissingLedger = "no ledger at ";
 
-void addOutputOptions(CLI::App* command, LedgerReportLine& line) {
-  command->add_option("--format", line.format, "text (the default), csv or json")
-      ->type_name("FORMAT");
+void addOutputOptions(CLI::App* command, LedgerReportLine& line, const char* formats) {
+  command->add_option("--format", line.format, formats)->type_name("FORMAT");
   command->add_option("--output", line.output, "Write to FILE instead of standard output")
       ->type_name("FILE");
 }
@@ -88,6 +90,13 @@ std::string tableText(const Table& table, bool json) {
   return json ? tableAsJson(table) : tableAsCsv(table);
 }
 
+// Where and in which form the report goes.
+struct ReportOutput {
+  std::string format;  // text, csv or json when not drawn
+  std::string path;    // empty: standard output
+  std::optional<DrawingFormat> drawing;
+};
+
 int runWeeks(const LedgerReportLine& line, Database* db, const std::string& name,
              ToolStreams streams) {
   std::vector<RecordedWeek> weeks;
@@ -104,16 +113,38 @@ int runWeeks(const LedgerReportLine& line, Database* db, const std::string& name
   return deliverOutput(line.output, text, streams);
 }
 
-int runReport(const LedgerReportLine& line, ReportGrouping by, const ReportRange& range,
-              Database* db, ToolStreams streams) {
+int runReport(const ReportOutput& output, ReportGrouping by, const ReportRange& range, Database* db,
+              const std::string& store, ToolStreams streams) {
   LedgerReport report;
   std::string why;
   if (db != nullptr && !readLedgerReport(*db, by, range, report, why))
     return reportFailure(streams.err, why, kExitFailed);
-  const std::string text = line.format == "text"
+  if (output.drawing) {
+    std::vector<StoreSeries> series;
+    if (db != nullptr && !readWeekSeries(*db, range, series, why))
+      return reportFailure(streams.err, why, kExitFailed);
+    return writeReportDrawing(output.path, *output.drawing, series, reportText(report, by), store,
+                              streams);
+  }
+  const std::string text = output.format == "text"
                                ? reportText(report, by)
-                               : tableText(reportTable(report, by), line.format == "json");
-  return deliverOutput(line.output, text, streams);
+                               : tableText(reportTable(report, by), output.format == "json");
+  return deliverOutput(output.path, text, streams);
+}
+
+// The report's form and file: a drawing by --format, or by the extension of
+// --output when --format is not given; a drawing without --output goes to
+// its default file.
+ReportOutput reportOutput(const LedgerReportLine& line) {
+  ReportOutput output{line.format, line.output, std::nullopt};
+  DrawingFormat format = DrawingFormat::kPdf;
+  if (drawingFormatFromName(line.format, format))
+    output.drawing = format;
+  else if (line.report->count("--format") == 0)
+    output.drawing = drawingFormatOfPath(line.output);
+  if (output.drawing && output.path.empty())
+    output.path = defaultReportDrawingPath(*output.drawing);
+  return output;
 }
 
 // The report's range from the line, or a usage error.
@@ -138,7 +169,7 @@ bool reportRange(const LedgerReportLine& line, ReportRange& range, std::ostream&
 
 void addLedgerReportCommands(CLI::App* ledger, LedgerReportLine& line) {
   line.weeks = ledger->add_subcommand("weeks", "List the recorded weeks");
-  addOutputOptions(line.weeks, line);
+  addOutputOptions(line.weeks, line, "text (the default), csv or json");
 
   line.report = ledger->add_subcommand("report", "Sum the recorded weeks of a range");
   line.report->add_option("--from", line.from, "The first week's Sunday, or a day before it")
@@ -149,7 +180,7 @@ void addLedgerReportCommands(CLI::App* ledger, LedgerReportLine& line) {
       ->type_name("WHAT");
   line.report->add_option("--store", line.store, "Only the weeks of the store named NAME")
       ->type_name("NAME");
-  addOutputOptions(line.report, line);
+  addOutputOptions(line.report, line, "text (the default), csv, json, or a chart: pdf, svg or png");
 }
 
 bool runLedgerReportCommand(const LedgerReportLine& line, const std::string& store,
@@ -158,8 +189,12 @@ bool runLedgerReportCommand(const LedgerReportLine& line, const std::string& sto
   const bool report = line.report != nullptr && line.report->parsed();
   if (!weeks && !report) return false;
   status = kExitUsage;
-  if (line.format != "text" && line.format != "csv" && line.format != "json") {
-    usageFailure(streams.err, "unknown format \"" + line.format + "\" (text, csv or json)");
+  DrawingFormat drawn = DrawingFormat::kPdf;
+  const bool drawable = report && drawingFormatFromName(line.format, drawn);
+  if (line.format != "text" && line.format != "csv" && line.format != "json" && !drawable) {
+    usageFailure(streams.err,
+                 "unknown format \"" + line.format + "\" (" +
+                     (report ? "text, csv, json, pdf, svg or png)" : "text, csv or json)"));
     return true;
   }
   ReportGrouping by = ReportGrouping::kEmployee;
@@ -170,7 +205,9 @@ bool runLedgerReportCommand(const LedgerReportLine& line, const std::string& sto
     return true;
   }
   if (report && !reportRange(line, range, streams.err)) return true;
-  if (!outputAllowed(store, line.output, streams.err)) return true;
+  const ReportOutput output =
+      report ? reportOutput(line) : ReportOutput{line.format, line.output, std::nullopt};
+  if (!outputAllowed(store, output.path, streams.err)) return true;
 
   bool missing = false;
   std::string why;
@@ -179,13 +216,13 @@ bool runLedgerReportCommand(const LedgerReportLine& line, const std::string& sto
     status = reportFailure(streams.err, why, kExitFailed);
     return true;
   }
-  if (db != nullptr && !outputBesideLedger(line.output, *db, streams.err)) return true;
+  if (db != nullptr && !outputBesideLedger(output.path, *db, streams.err)) return true;
   // A missing ledger is named by openDatabase's line, which holds no secret.
   const std::string name = db != nullptr
                                ? db->name()
                                : why.substr(why.find(kMissingLedger) + std::strlen(kMissingLedger));
   Database* const readable = missing ? nullptr : db.get();
   status = weeks ? runWeeks(line, readable, name, streams)
-                 : runReport(line, by, range, readable, streams);
+                 : runReport(output, by, range, readable, store, streams);
   return true;
 }

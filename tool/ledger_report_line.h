@@ -6,12 +6,14 @@
 //
 //   weeks  [--format text|csv|json] [--output FILE]
 //   report [--from DATE] [--to DATE] [--by employee|department|week|store]
-//          [--store NAME] [--format text|csv|json] [--output FILE]
+//          [--store NAME] [--format text|csv|json|pdf|svg|png] [--output FILE]
 //
 // report sums by employee unless --by says otherwise; DATE is YYYY-MM-DD,
 // both ends inclusive on the week's Sunday. The text form is
 // tool/ledger_report_text.h's, CSV and JSON tool/ledger_report_tables.h's;
-// --output is replaced whole, as the exports' is.
+// --output is replaced whole, as the exports' is. pdf, svg and png draw
+// the report (tool/ledger_report_drawing.h); without --format, an --output
+// name ending in one of them picks that drawing.
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/cents_text.h"
+
 struct Cell {
   enum Kind { kText, kMoney, kHours, kCents, kCount, kAbsent };
   Kind kind = kAbsent;
@@ -37,9 +39,7 @@ struct Table {
 // 0.001 are 0.00, never -0.00. Not a finite number: "nan", "inf", "-inf".
 std::string moneyText(double amount);
 std::string hoursText(double hours);
-// Whole cents with a decimal point and two decimals: 123456 is "1234.56",
-// -5 is "-0.05".
-std::string centsText(std::int64_t cents);
+// Whole cents: centsText (text/cents_text.h).
 
 // The text of a money, hours or cents cell.
 std::string amountText(const Cell& cell);

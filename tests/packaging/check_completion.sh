@@ -100,6 +100,8 @@ expect "payrota-tool ledger weeks --format " text csv json
 expect "payrota-tool ledger weeks --output " out.csv stores
 expect "payrota-tool ledger report --" --from --to --by --store --format --output --help
 expect "payrota-tool ledger report --by " employee department week store
+expect "payrota-tool ledger report --format " text csv json pdf svg png
+expect "payrota-tool ledger report --by week --format p" pdf png
 expect "payrota-tool ledger report --from 2026-01-04 --by d" department
 expect "payrota-tool ledger report --store "
 expect "payrota-tool -C stores ledger forget --" --week-starting --store --help

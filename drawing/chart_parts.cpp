@@ -1,0 +1,75 @@
+#include "drawing/chart_parts.h"
+
+#include <cmath>
+
+#include "text/two_decimals.h"
+
+namespace {
+
+// Hue pairs of dark and light so that two neighbours stay apart in grey.
+constexpr Colour kSeries[] = {
+    {0.12, 0.30, 0.58}, {0.95, 0.60, 0.15}, {0.10, 0.50, 0.25}, {0.60, 0.75, 0.95},
+    {0.55, 0.10, 0.15}, {0.55, 0.85, 0.55}, {0.35, 0.20, 0.50}, {0.90, 0.45, 0.55},
+};
+
+}  // namespace
+
+Colour seriesColour(int index) {
+  constexpr int count = sizeof kSeries / sizeof kSeries[0];
+  return kSeries[((index % count) + count) % count];
+}
+
+void setColour(cairo_t* context, const Colour& colour) {
+  cairo_set_source_rgb(context, colour.red, colour.green, colour.blue);
+}
+
+AxisTicks axisTicks(double largest, int ticks) {
+  AxisTicks axis;
+  if (!(largest > 0) || !std::isfinite(largest)) return axis;
+  const double rough = largest / (ticks < 1 ? 1 : ticks);
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    axis.step = factor * power;
+    if (axis.step >= rough) break;
+  }
+  axis.top = std::ceil(largest / axis.step - 1e-9) * axis.step;
+  if (axis.top < axis.step) axis.top = axis.step;
+  return axis;
+}
+
+std::string twoDecimalsText(double value) {
+  char text[kTwoDecimalsRoom];
+  const std::size_t length = formatTwoDecimals(value, text);
+  return std::string(text, length);
+}
+
+std::string tickText(double value, double step) {
+  if (step >= 1 && std::fabs(value - std::round(value)) < 1e-9)
+    return std::to_string(static_cast<long long>(std::llround(value)));
+  return twoDecimalsText(value);
+}
+
+void drawValueAxis(cairo_t* context, TextPainter& painter, const AxisTicks& ticks, double x,
+                   double top, double bottom, double width, const TextStyle& style,
+                   const std::string& unit) {
+  const double half = painter.lineHeight(style) / 2;
+  const int count = static_cast<int>(std::llround(ticks.top / ticks.step));
+  cairo_set_line_width(context, 0.4);
+  for (int tick = 0; tick <= count; ++tick) {
+    const double value = tick * ticks.step;
+    const double y = bottom - (bottom - top) * value / ticks.top;
+    setColour(context, tick == 0 ? kAxisGrey : kGridGrey);
+    cairo_move_to(context, x, y);
+    cairo_line_to(context, x + width, y);
+    cairo_stroke(context);
+    setColour(context, kAxisGrey);
+    const std::string label = tickText(value, ticks.step);
+    const double labelWidth = painter.width(label, style);
+    painter.draw(label, style, x - 2 - labelWidth, y - half);
+  }
+  setColour(context, kAxisGrey);
+  cairo_move_to(context, x, top);
+  cairo_line_to(context, x, bottom);
+  cairo_stroke(context);
+  if (!unit.empty()) painter.draw(unit, style, x - 2 - painter.width(unit, style), top - 3 * half);
+}

@@ -1,0 +1,97 @@
+#include "drawing/ledger_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "drawing/text_pages.h"
+#include "tests/drawing/drawn_pdf.h"
+#include "tests/support/files.h"
+#include "tests/support/page_pixels.h"
+#include "tests/support/pdf_reading.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+LedgerChart chartOf(int stores, int weeks) {
+  LedgerChart chart{"Ledger report", "weeks starting 2026-01-04 to 2026-03-22", {}};
+  for (int s = 0; s < stores; ++s) {
+    LedgerChartStore store{"Store " + std::to_string(100 + s), {}};
+    for (int w = 0; w < weeks; ++w) {
+      char date[32];
+      std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + w / 4, 4 + (w % 4) * 7);
+      store.weeks.push_back({date, 400000 + s * 1000 + w, 400.0 + s, s == 0 ? 0.0 : 20.0 + w});
+    }
+    chart.stores.push_back(store);
+  }
+  return chart;
+}
+
+TEST(LedgerChart, MoreThanEightStoresContinueOnAPageOfTheirOwnInsideTheMargins) {
+  ScratchDirectory scratch;
+  const LedgerChart chart = chartOf(12, 12);
+  EXPECT_EQ(ledgerChartPages(chart), 2);
+  for (Paper paper : {Paper::kA4, Paper::kLetter}) {
+    const std::string path = scratch.file("chart.pdf");
+    ASSERT_TRUE(drawPdf(paper, path, [&](Document& document, TextPainter& painter) {
+      return drawLedgerChart(document, painter, chart);
+    }));
+    ASSERT_EQ(pdfFacts(path).pages, 2);
+    const std::string first = pdfText(path, 1, 1), second = pdfText(path, 2, 2);
+    EXPECT_NE(first.find("Store 107"), std::string::npos);
+    EXPECT_EQ(first.find("Store 108"), std::string::npos);
+    EXPECT_NE(second.find("Store 111"), std::string::npos);
+    EXPECT_NE(second.find("stores 9 to 12 of 12"), std::string::npos);
+    for (int page : {1, 2}) {
+      const PagePixels pixels = renderPdfPage(path, page, scratch.path());
+      EXPECT_EQ(pixels.inkInBand(static_cast<int>(kPageMargin) - 1), 0) << page;
+      EXPECT_GT(pixels.ink(), 5000) << page;
+    }
+  }
+}
+
+TEST(LedgerChart, FiguresListEveryWeekAndStoreWithItsShare) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("figures.pdf");
+  // 3 stores x 40 weeks: more lines than two columns of one page hold.
+  ASSERT_TRUE(drawPdf(Paper::kA4, path, [&](Document& document, TextPainter& painter) {
+    return drawLedgerFigures(document, painter, chartOf(3, 40));
+  }));
+  const PdfFacts facts = pdfFacts(path);
+  EXPECT_EQ(facts.pages, 2);
+  const std::string text = pdfText(path);
+  // Store 101's week 2026-10-25 (w 39): 401039 cents, 59 of 401 hours.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("2026-10-25 +Store +101 +4010\\.39 +401\\.00 +59\\.00 +14\\.71")))
+      << text;
+  // A week without overtime has a share of 0.00.
+  EXPECT_TRUE(
+      std::regex_search(text, std::regex("Store +100 +4000\\.39 +400\\.00 +0\\.00 +0\\.00")));
+  EXPECT_NE(pdfText(path, 2, 2).find("2026-10-25"), std::string::npos);
+}
+
+TEST(TextPages, LinesContinueOverPagesInOrder) {
+  ScratchDirectory scratch;
+  std::string text;
+  for (int line = 1; line <= 150; ++line)
+    text += "line " + std::to_string(line) + " of the report\n";
+  const std::string path = scratch.file("text.pdf");
+  ASSERT_TRUE(drawPdf(Paper::kLetter, path, [&](Document& document, TextPainter& painter) {
+    return drawTextPages(document, painter, "Report", text);
+  }));
+  const int pages = pdfFacts(path).pages;
+  ASSERT_GE(pages, 2);
+  std::string all;
+  for (int page = 1; page <= pages; ++page) all += pdfText(path, page, page);
+  std::size_t at = 0;
+  for (int line = 1; line <= 150; ++line) {
+    const std::size_t found = all.find("line " + std::to_string(line) + " of the report", at);
+    ASSERT_NE(found, std::string::npos) << line;
+    at = found;
+  }
+  EXPECT_NE(pdfText(path, 2, 2).find("continued, page 2"), std::string::npos);
+}
+
+}  // namespace
