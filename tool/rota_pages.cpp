@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "drawing/chart_parts.h"
 #include "drawing/text_painter.h"
-#include "text/two_decimals.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ constexpr double kCellPadding = 3;
 constexpr double kBarTop = 13;  // in a row
 constexpr double kBarHeight = 5;
 
-struct Colour {
-  double r, g, b;
-};
-constexpr Colour kInk{0.1, 0.1, 0.12};
 constexpr Colour kGrey{0.42, 0.42, 0.45};
 constexpr Colour kRule{0.7, 0.7, 0.74};
 constexpr Colour kShade{0.94, 0.95, 0.97};
@@ -70,8 +66,6 @@ struct Frame {
   }
 };
 
-void setColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
 void fillBox(cairo_t* cr, const Colour& c, double x, double y, double width, double height) {
   setColour(cr, c);
   cairo_rectangle(cr, x, y, width, height);
@@ -84,12 +78,6 @@ void line(cairo_t* cr, const Colour& c, double width, double x0, double y0, doub
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
   cairo_stroke(cr);
-}
-
-std::string twoDecimals(double value) {
-  char text[kTwoDecimalsRoom];
-  formatTwoDecimals(value, text);
-  return text;
 }
 
 std::string shownName(const std::string& department) {
@@ -180,7 +168,7 @@ class PageDrawer {
     std::string detail;
     if (row.employment == 'F' || row.employment == 'P')
       detail = std::string(1, row.employment) + " · ";
-    detail += twoDecimals(row.plannedHours) + " h";
+    detail += twoDecimalsText(row.plannedHours) + " h";
     setColour(cr_, kGrey);
     const double detailWidth = painter_.draw(detail, kDetailStyle, nameX, y + 12, nameWidth);
     if (row.overForty) {
@@ -237,8 +225,8 @@ class PageDrawer {
         painter_.draw(none, kDetailStyle, x, y + 1, width, TextAlign::kRight);
         continue;
       }
-      const std::string text = twoDecimals((*days)[day]);
-      const bool differs = compare != nullptr && text != twoDecimals(compare[day]);
+      const std::string text = twoDecimalsText((*days)[day]);
+      const bool differs = compare != nullptr && text != twoDecimalsText(compare[day]);
       setColour(cr_, differs ? kWarning : kInk);
       painter_.draw(text, kSumStyle, x, y, width, TextAlign::kRight);
     }
@@ -249,15 +237,15 @@ class PageDrawer {
     fillBox(cr_, kSumsFill, frame_.left, y, frame_.right - frame_.left, 3 * kSumLineHeight + 2);
     line(cr_, kInk, 1.2, frame_.left, y, frame_.right, y);
     drawSumLine(y + 3,
-                d.planKnown ? "Planned hours · week " + twoDecimals(d.plannedWeek) + " h"
+                d.planKnown ? "Planned hours · week " + twoDecimalsText(d.plannedWeek) + " h"
                             : std::string("Planned hours: no plan"),
                 d.planKnown ? &d.planned : nullptr, "no plan", nullptr);
     drawSumLine(y + 3 + kSumLineHeight,
-                "Scheduled hours · week " + twoDecimals(d.scheduledWeek) + " h", &d.scheduled, "",
-                d.planKnown ? d.planned : nullptr);
+                "Scheduled hours · week " + twoDecimalsText(d.scheduledWeek) + " h", &d.scheduled,
+                "", d.planKnown ? d.planned : nullptr);
     setColour(cr_, kInk);
     const std::string cost = d.planKnown
-                                 ? "Planned wage cost of the week: " + twoDecimals(d.wageCost)
+                                 ? "Planned wage cost of the week: " + twoDecimalsText(d.wageCost)
                                  : "Planned wage cost of the week: no plan (no department record)";
     painter_.draw(cost, kSumLabelStyle, frame_.left + kCellPadding, y + 3 + 2 * kSumLineHeight,
                   frame_.right - frame_.left - 2 * kCellPadding);
