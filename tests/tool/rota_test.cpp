@@ -15,6 +15,7 @@
 #include "store/payroll.h"
 #include "store/records.h"
 #include "tests/support/files.h"
+#include "tests/support/page_pixels.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/records.h"
 #include "tests/tool/tool_fixture.h"
@@ -264,6 +265,30 @@ TEST_F(RotaTest, SmallStoreOnLetterPaper) {
       tool({"rota", "--week-starting", "2026-12-27", "--department", "Dairy", "--output", path});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "payrota-tool: no department \"Dairy\" in the store; no rota written\n");
+}
+
+// Nothing of a department's pages lies within the margin, on either
+// paper, however long the names and however late the shifts.
+TEST_F(RotaTest, StaysInsideTheMarginOnA4AndLetter) {
+  for (int i = 0; i < 30; ++i) {
+    EmployeeRecord* e = appendRecord(std::string(19, 'D').c_str(), std::string(59, 'M').c_str());
+    e->employment = 'F';
+    for (int day = 0; day < 7; ++day) e->schedule[day] = {0, 0, 29, 59};
+    e->schedule[6] = {17, 0, 9, 0};
+  }
+  save();
+  const std::string path = out.file("edge.pdf");
+  for (const char* paper : {"a4", "letter"}) {
+    const ToolRun run = tool({"--store-name", std::string(300, 'W'), "rota", "--week-starting",
+                              "2026-12-20", "--paper", paper, "--output", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int pages = pdfFacts(path).pages;
+    for (int page : {pages - 1, pages}) {
+      const PagePixels pixels = renderPdfPage(path, page, out.path());
+      EXPECT_EQ(pixels.inkInBand(static_cast<int>(kPageMargin) - 1), 0) << paper << page;
+      EXPECT_GT(pixels.ink(), 1000) << paper << page;
+    }
+  }
 }
 
 }  // namespace
