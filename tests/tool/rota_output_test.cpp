@@ -120,7 +120,8 @@ TEST_F(RotaOutputTest, ErrorsAreOneLineAndLeaveNothing) {
   char store[4096];
   ASSERT_NE(::getcwd(store, sizeof store), nullptr);
   ASSERT_EQ(::symlink((std::string(store) + "/employee.dat").c_str(), link.c_str()), 0);
-  ScratchDirectory empty;
+  ScratchDirectory empty, damaged;
+  ::mkdir(damaged.file("employee.dat").c_str(), 0700);
   ::mkdir(out.file("folder").c_str(), 0700);
   struct Case {
     std::vector<std::string> arguments;
@@ -154,6 +155,9 @@ TEST_F(RotaOutputTest, ErrorsAreOneLineAndLeaveNothing) {
       {{"-C", empty.path(), "rota", "--week-starting", kWeek, "--output", out.file("a.pdf")},
        1,
        "payrota-tool: cannot read " + empty.path() + "/employee.dat"},
+      {{"-C", damaged.path(), "rota", "--week-starting", kWeek, "--output", out.file("a.pdf")},
+       1,
+       "payrota-tool: cannot read " + damaged.path() + "/employee.dat"},
       {{"rota", "--week-starting", kWeek, "--department", "Dairy"},
        1,
        "payrota-tool: no department \"Dairy\" in the store; no rota written"},
