@@ -1,6 +1,6 @@
 # bash completion for payrota-tool: its global options, commands,
-# subcommands and options, the choices of --format and --by, directories
-# for -C/--store and archive, files for --output.
+# subcommands and options, the choices of --format, --paper and --by,
+# directories for -C/--store and archive, files for --output.
 
 # The words of the command path (commands and subcommands) before the word
 # being completed, skipping options and the values they take.
@@ -11,7 +11,7 @@ _payrota_tool_path() {
     word=${COMP_WORDS[i]}
     case $word in
       -C | --store | --store-name | --database | --format | --output | --week-starting | \
-        --department | --employee | --sales | --from | --to | --by)
+        --department | --employee | --sales | --from | --to | --by | --paper)
         # The value follows, after an "=" that bash made a word of its own.
         if [[ ${COMP_WORDS[i + 1]-} == "=" ]]; then ((i += 3)); else ((i += 2)); fi
         continue
@@ -72,6 +72,8 @@ _payrota_tool() {
         mapfile -t COMPREPLY < <(compgen -W "text csv json pdf svg png" -- "$cur")
       elif [[ $path == ledger* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur")
+      elif [[ $path == rota* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "pdf svg png" -- "$cur")
       else
         mapfile -t COMPREPLY < <(compgen -W "csv json" -- "$cur")
       fi
@@ -79,6 +81,10 @@ _payrota_tool() {
       ;;
     --by)
       mapfile -t COMPREPLY < <(compgen -W "employee department week store" -- "$cur")
+      return
+      ;;
+    --paper)
+      mapfile -t COMPREPLY < <(compgen -W "a4 letter" -- "$cur")
       return
       ;;
     --store-name | --database | --week-starting | --department | --employee | --sales | \
@@ -91,12 +97,13 @@ _payrota_tool() {
   case $path in
     "")
       options="-C --store --store-name --help --version"
-      commands="export calendar archive check ledger"
+      commands="export calendar rota archive check ledger"
       ;;
     export) commands="employees hours schedule departments" options="--help" ;;
     "export hours"*) options="--format --output --totals --help" ;;
     "export "*) options="--format --output --help" ;;
     calendar*) options="--week-starting --department --employee --output --help" ;;
+    rota*) options="--week-starting --output --format --paper --department --help" ;;
     archive)
       options="--help"
       if [[ $cur != -* ]]; then

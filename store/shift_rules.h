@@ -23,3 +23,13 @@ inline bool hasClockTimes(const ShiftTime& s) {
 // Minutes from the start of the shift's day.
 inline int startMinutes(const ShiftTime& s) { return s.startHour * 60 + s.startMinute; }
 inline int endMinutes(const ShiftTime& s) { return s.endHour * 60 + s.endMinute; }
+
+// Why a stored shift cannot be a shift on a calendar or a rota, or "" when
+// it can: times the editor cannot enter, or an end that is not after the
+// start.
+inline const char* shiftProblem(const ShiftTime& s) {
+  if (!hasClockTimes(s)) return "has times the schedule editor cannot enter";
+  if (endMinutes(s) < startMinutes(s)) return "ends before it starts";
+  if (endMinutes(s) == startMinutes(s)) return "has no length";
+  return "";
+}

@@ -233,3 +233,17 @@ bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>
   departments = decodeDepartments(file.bytes);
   return true;
 }
+
+bool readWeekRecords(const std::string& directory, std::vector<EmployeeRecord>& employees,
+                     std::vector<DepartmentRecord>& departments, std::string& why,
+                     std::vector<std::string>& warnings) {
+  StoreFile employeeFile, departmentFile;
+  if (!readRecordPair(directory, employeeFile, departmentFile, why) ||
+      !requireFound(employeeFile, why) || !readable(departmentFile, why))
+    return false;
+  warnLeftOver(employeeFile, kEmployeeRecordSize, warnings);
+  warnLeftOver(departmentFile, kDepartmentRecordSize, warnings);
+  employees = decodeEmployees(employeeFile.bytes);
+  departments = decodeDepartments(departmentFile.bytes);
+  return true;
+}

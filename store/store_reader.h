@@ -110,3 +110,9 @@ bool readEmployees(const std::string& directory, std::vector<EmployeeRecord>& em
 // line to warnings.
 bool readDepartments(const std::string& directory, std::vector<DepartmentRecord>& departments,
                      std::string& why, std::vector<std::string>& warnings);
+// Both record files of one save, for what shows the week with its plans:
+// employee.dat must exist, depart.dat may be missing (no plans); bytes
+// after either file's last whole record add their warnings.
+bool readWeekRecords(const std::string& directory, std::vector<EmployeeRecord>& employees,
+                     std::vector<DepartmentRecord>& departments, std::string& why,
+                     std::vector<std::string>& warnings);

@@ -5,9 +5,12 @@
 #include "store/store_reader.h"
 #include "tool/command_output.h"
 #include "tool/csv.h"
+#include "tool/document_output.h"
 #include "tool/exports.h"
 #include "tool/json_table.h"
 #include "tool/record_text.h"
+#include "tool/rota_pages.h"
+#include "tool/rota_week.h"
 #include "tool/store_archive.h"
 #include "tool/store_check.h"
 #include "tool/store_name.h"
@@ -46,6 +49,13 @@ bool exportTable(const std::string& store, const ExportOptions& options,
 
 std::string recordCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " record" : " records");
+}
+
+// The files written, as the rota's line names them.
+std::string writtenText(const WrittenDocument& written) {
+  std::string text = "Wrote " + written.files.front();
+  if (written.files.size() > 1) text += " ... " + written.files.back();
+  return text + " (" + std::to_string(written.pages) + (written.pages == 1 ? " page)" : " pages)");
 }
 
 }  // namespace
@@ -93,6 +103,76 @@ int runCalendar(const std::string& store, const CalendarOptions& options, ToolSt
         return writeWeekCalendar(employees, heading, options.filter, plan, write);
       },
       streams);
+}
+
+int runRota(const std::string& store, const RotaOptions& options, ToolStreams streams) {
+  RotaHeading heading{storeNameOf(store, options.storeName), {}};
+  std::string why;
+  if (!parseWeekStarting(options.weekStarting, heading.sunday, why))
+    return reportFailure(streams.err, why, kExitUsage);
+  DocumentSetup setup;
+  if (!paperFromName(options.paper, setup.paper))
+    return reportFailure(streams.err, "unknown paper \"" + options.paper + "\" (a4 or letter)",
+                         kExitUsage);
+  if (options.format) {
+    if (!drawingFormatFromName(*options.format, setup.format))
+      return reportFailure(
+          streams.err, "unknown format \"" + *options.format + "\" (pdf, svg or png)", kExitUsage);
+  } else if (const auto byName = drawingFormatOfPath(options.output)) {
+    setup.format = *byName;
+  }
+  const std::string output = options.output.empty()
+                                 ? std::string("rota.") + drawingFormatName(setup.format)
+                                 : options.output;
+  if (!outputAllowed(store, output, streams.err)) return kExitUsage;
+
+  std::vector<EmployeeRecord> employees;
+  std::vector<DepartmentRecord> departments;
+  std::vector<std::string> warnings;
+  const bool read = readWeekRecords(store, employees, departments, why, warnings);
+  for (const std::string& warning : warnings) reportWarning(streams.err, warning);
+  if (!read) return reportFailure(streams.err, why, kExitFailed);
+  const RotaWeek week = buildRotaWeek(employees, departments, options.department);
+  employees = {};
+  if (week.departments.empty())
+    return reportFailure(
+        streams.err,
+        options.department
+            ? "no department \"" + *options.department + "\" in the store; no rota written"
+            : std::string("no employees or departments in the store; no rota written"),
+        kExitFailed);
+  for (const std::string& warning : week.warnings) reportWarning(streams.err, warning);
+
+  setup.title = "Rota: " + heading.storeName + ", week starting " + isoDateText(heading.sunday);
+  setup.creator = "payrota-tool";
+  // The page files' names are known once the overview has been drawn: none
+  // may be a data file of the store either.
+  std::string refused;
+  WrittenDocument written;
+  const bool wrote = writeDocument(
+      output, setup,
+      [&](Document& document) {
+        return drawRota(document, week, heading, [&](int pages) {
+          if (setup.format == DrawingFormat::kPdf) return true;
+          for (int page = 1; page <= pages && pages > 1; ++page) {
+            const std::string name = documentPagePath(output, page, pages);
+            if (isStoreDataFile(store, name)) {
+              refused = name;
+              return false;
+            }
+          }
+          return true;
+        });
+      },
+      written, why);
+  if (!refused.empty())
+    return reportFailure(streams.err,
+                         "--output " + output + " would write " + refused +
+                             ", a data file of the store; nothing written",
+                         kExitUsage);
+  if (!wrote) return reportFailure(streams.err, why, kExitFailed);
+  streams.out << writtenText(written) << "\n";
+  return kExitDone;
 }
 
 int runArchive(const std::string& store, const std::string& target, ToolStreams streams) {

@@ -24,6 +24,8 @@ struct ParsedLine {
   std::string format = "csv";
   CalendarOptions calendarOptions;
   std::string department, employee;
+  RotaOptions rotaOptions;
+  std::string rotaDepartment, rotaFormat;
   std::string archiveTarget;
   std::string exportWeek;
   LedgerCommandLine ledger;
@@ -121,6 +123,20 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                    "Write to FILE instead of standard output")
       ->type_name("FILE");
 
+  CLI::App* rota = app.add_subcommand("rota", "Draw the week's rota for printing (PDF, SVG, PNG)");
+  rota->add_option("--week-starting", line.rotaOptions.weekStarting,
+                   "The Sunday the week starts on")
+      ->required()
+      ->type_name("YYYY-MM-DD");
+  rota->add_option("--output", line.rotaOptions.output, "Write to FILE (default: rota.pdf)")
+      ->type_name("FILE");
+  rota->add_option("--format", line.rotaFormat, "pdf, svg or png (default: by FILE's extension)")
+      ->type_name("FORMAT");
+  rota->add_option("--paper", line.rotaOptions.paper, "a4 (the default) or letter")
+      ->type_name("PAPER");
+  rota->add_option("--department", line.rotaDepartment, "Only this department's pages")
+      ->type_name("NAME");
+
   CLI::App* archive =
       app.add_subcommand("archive", "Copy the record files and reports into a new directory");
   archive
@@ -169,6 +185,12 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (calendar->count("--employee")) line.calendarOptions.filter.payrollNumber = line.employee;
     line.calendarOptions.storeName = line.storeName;
     return runCalendar(line.store, line.calendarOptions, streams);
+  }
+  if (rota->parsed()) {
+    if (rota->count("--department")) line.rotaOptions.department = line.rotaDepartment;
+    if (rota->count("--format")) line.rotaOptions.format = line.rotaFormat;
+    line.rotaOptions.storeName = line.storeName;
+    return runRota(line.store, line.rotaOptions, streams);
   }
   if (archive->parsed()) return runArchive(line.store, line.archiveTarget, streams);
   if (check->parsed()) return runCheck(line.store, streams);

@@ -50,15 +50,7 @@ std::string shiftName(const EmployeeRecord& e, int day) {
          clockText(s.endHour, s.endMinute);
 }
 
-// Why the shift cannot be an event, or "" when it can.
-const char* unusable(const ShiftTime& s) {
-  if (!hasClockTimes(s)) return "has times the schedule editor cannot enter";
-  if (endMinutes(s) < startMinutes(s)) return "ends before it starts";
-  if (endMinutes(s) == startMinutes(s)) return "has no length";
-  return "";
-}
-
-bool isEvent(const ShiftTime& s) { return hasShift(s) && *unusable(s) == 0; }
+bool isEvent(const ShiftTime& s) { return hasShift(s) && *shiftProblem(s) == 0; }
 
 // Every byte but letters, digits, '.', '_', '~' and (with keepHyphens)
 // '-' as %XX. The pay roll number's hyphens are encoded, the store name's
@@ -200,7 +192,7 @@ CalendarPlan planWeekCalendar(const std::vector<EmployeeRecord>& employees,
     for (int day = 0; day < 7; ++day) {
       const ShiftTime& s = e.schedule[day];
       if (!hasShift(s)) continue;
-      const std::string why = unusable(s);
+      const std::string why = shiftProblem(s);
       if (!why.empty()) {
         plan.warnings.push_back(shiftName(e, day) + " " + why + "; left out");
         continue;

@@ -8,6 +8,7 @@
 
 #include "drawing/text_painter.h"
 #include "tests/support/files.h"
+#include "tests/support/image_pixels.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scratch_directory.h"
 
@@ -99,16 +100,10 @@ TEST(Document, SvgAndPngWriteEachPageAsAFileOfItsOwn) {
   EXPECT_EQ(cairo_image_surface_get_width(image), 792 * kPngPixelsPerPoint);
   EXPECT_EQ(cairo_image_surface_get_height(image), 612 * kPngPixelsPerPoint);
   // White paper with dark text on it: both kinds of pixel are there.
-  cairo_surface_flush(image);
-  const unsigned char* pixels = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  int dark = 0, white = 0;
-  for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
-    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
-      const unsigned char* pixel = pixels + y * stride + x * 4;
-      if (pixel[0] < 64 && pixel[1] < 64 && pixel[2] < 64) ++dark;
-      if (pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) ++white;
-    }
+  const long dark =
+      countPixels(image, [](int r, int g, int b) { return r < 64 && g < 64 && b < 64; });
+  const long white =
+      countPixels(image, [](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
   cairo_surface_destroy(image);
   EXPECT_GT(dark, 100);
   EXPECT_GT(white, 792 * 612);

@@ -59,7 +59,7 @@ expect() {
   fi
 }
 
-expect "payrota-tool " export calendar archive check ledger
+expect "payrota-tool " export calendar rota archive check ledger
 expect "payrota-tool -" -C --store --store-name --help --version
 expect "payrota-tool --st" --store --store-name
 expect "payrota-tool -C " stores
@@ -78,6 +78,12 @@ expect "payrota-tool export hours --format csv --output out.csv --t" --totals
 expect "payrota-tool calendar --" --week-starting --department --employee --output --help
 expect "payrota-tool calendar --week-starting "
 expect "payrota-tool calendar --week-starting 2026-05-10 --o" --output
+expect "payrota-tool rota --" --week-starting --output --format --paper --department --help
+expect "payrota-tool rota --format " pdf svg png
+expect "payrota-tool rota --week-starting 2026-12-20 --paper " a4 letter
+expect "payrota-tool rota --paper=l" letter
+expect "payrota-tool rota --paper a4 --format p" pdf png
+expect "payrota-tool rota --department "
 expect "payrota-tool archive " stores
 expect "payrota-tool archive --" --help
 expect "payrota-tool check --" --help

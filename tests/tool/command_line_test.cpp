@@ -52,7 +52,7 @@ TEST_F(ToolCommandLineTest, UsageErrorsNameTheProblemOnOneLineWithStatus2) {
   addRecord("Deli", "Anne", "1", 10);
   save();
   const std::vector<std::string> entries = directoryEntries();
-  const std::string commands = " (export, calendar, archive, check or ledger)";
+  const std::string commands = " (export, calendar, rota, archive, check or ledger)";
   const std::string kinds = " (employees, hours, schedule or departments)";
   const struct {
     std::vector<std::string> words;
