@@ -24,6 +24,8 @@ void benchPtyKeys(const BenchStore& store);
 void benchExport(const BenchStore& store);
 // payrota-tool's calendar of the week: its time and its peak memory.
 void benchCalendar(const BenchStore& store);
+// payrota-tool's rota of the week as a PDF: its time and its peak memory.
+void benchRota(const BenchStore& store);
 // payrota-tool's ledger record into a new SQLite ledger.
 void benchLedgerRecord(const BenchStore& store);
 // payrota-tool's ledger report over 52 recorded weeks (the 1,000-employee

@@ -36,6 +36,7 @@ int measure(const std::vector<int>& sizes) {
     benchPtyKeys(store);
     benchExport(store);
     benchCalendar(store);
+    benchRota(store);
     benchLedgerRecord(store);
     benchLedgerReport(store);
     std::filesystem::current_path(before);

@@ -4,16 +4,8 @@
 // over the old one), the bytes checked equal; and the tool's peak resident
 // memory over a calendar run against 1 KB per employee above the peak of
 // the same run on a store of 20 employees (the program's own image, its
-// libraries and buffers, which no store size changes). The peak is the
-// VmHWM of the tool's own process, read through ptrace when it stops at its
-// exit, before its memory is released (wait4's figure would include the
-// benchmark's image, which the child had before its exec).
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/ptrace.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// libraries and buffers, which no store size changes), read as
+// bench/tool_peak.h does.
 #include <array>
 #include <cstdio>
 #include <sstream>
@@ -27,6 +19,7 @@
 #include "bench/bench_table.h"
 #include "bench/measure.h"
 #include "bench/read_back.h"
+#include "bench/tool_peak.h"
 #include "payrota_version.h"
 #include "store/lists.h"
 #include "store/payroll.h"
@@ -128,40 +121,6 @@ double runLimit() {
   return nowSeconds() - start;
 }
 
-// The built payrota-tool's peak over one calendar run on the store.
-double peakOfCalendarRun(const BenchStore& store) {
-  std::vector<std::string> argv{programPath("payrota-tool")};
-  argv.insert(argv.end(), calendarArguments().begin(), calendarArguments().end());
-  const pid_t child = fork();
-  if (child < 0) benchFailed("cannot start payrota-tool");
-  if (child == 0) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    execInDirectory(store.directory.path(), argv);
-  }
-  int status = 0;
-  // The first stop is the exec's.
-  if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
-    benchFailed("payrota-tool did not stop at its start under ptrace");
-  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
-  ptrace(PTRACE_CONT, child, nullptr, nullptr);
-  double peak = 0;
-  while (waitpid(child, &status, 0) == child) {
-    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
-    int signal = WSTOPSIG(status);
-    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-      peak = peakResidentBytes(child);
-      signal = 0;
-    }
-    ptrace(PTRACE_CONT, child, nullptr, signal);
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peak == 0)
-    benchFailed("payrota-tool calendar failed under ptrace");
-  return peak;
-}
-
 }  // namespace
 
 void benchCalendar(const BenchStore& store) {
@@ -185,8 +144,8 @@ void benchCalendar(const BenchStore& store) {
   static const BenchStore small = makeBenchStore(kSmallStore);
   std::vector<double> peaks, smallPeaks;
   for (int round = 0; round < kLeastRuns; ++round) {
-    peaks.push_back(peakOfCalendarRun(store));
-    smallPeaks.push_back(peakOfCalendarRun(small));
+    peaks.push_back(peakOfToolRun(store, calendarArguments()));
+    smallPeaks.push_back(peakOfToolRun(small, calendarArguments()));
   }
   const double peak = median(peaks);
   const double fixed = median(smallPeaks);

@@ -12,6 +12,8 @@ constexpr const char* kStructureRoot = "Document";
 }  // namespace
 #include <utility>
 
+#include "drawing/drawn_text_log.h"
+
 Document::Document(const DocumentSetup& setup, ByteSink stream, PageFileSink pageFile)
     : setup_(setup),
       size_(landscapeSize(setup.paper)),
@@ -76,6 +78,7 @@ cairo_t* Document::beginPage(const std::string& outline) {
   if (open_ && !endPage()) return nullptr;
   ++pages_;
   open_ = true;
+  if (std::vector<DrawnText>* log = drawnTextLog()) log->push_back({true, {}, {}, 0, 0, 0, {}});
   if (setup_.format == DrawingFormat::kPdf) {
     if (!outline.empty()) {
       const std::string target = "page=" + std::to_string(pages_);

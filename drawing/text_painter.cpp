@@ -4,14 +4,14 @@
 
 #include <string>
 
-namespace {
+#include "drawing/drawn_text_log.h"
 
-bool sameStyle(const TextStyle& a, const TextStyle& b) {
+bool sameTextStyle(const TextStyle& a, const TextStyle& b) {
   return a.points == b.points && a.bold == b.bold && a.monospace == b.monospace &&
          a.italic == b.italic;
 }
 
-PangoAlignment pangoAlignment(TextAlign align) {
+int pangoAlignmentOf(TextAlign align) {
   switch (align) {
     case TextAlign::kCenter:
       return PANGO_ALIGN_CENTER;
@@ -22,8 +22,6 @@ PangoAlignment pangoAlignment(TextAlign align) {
   }
   return PANGO_ALIGN_LEFT;
 }
-
-}  // namespace
 
 TextPainter::~TextPainter() { release(); }
 
@@ -38,10 +36,8 @@ void TextPainter::use(cairo_t* context) {
   context_ = context;
 }
 
-PangoLayout* TextPainter::layoutFor(const TextStyle& style) {
-  for (StyledLayout& each : layouts_)
-    if (sameStyle(each.style, style)) return each.layout;
-  PangoLayout* layout = pango_cairo_create_layout(context_);
+PangoLayout* newTextLayout(cairo_t* context, const TextStyle& style) {
+  PangoLayout* layout = pango_cairo_create_layout(context);
   // Positions and widths must not depend on the output's resolution, so that
   // a PDF, an SVG and a PNG page break at the same places.
   cairo_font_options_t* options = cairo_font_options_create();
@@ -58,6 +54,13 @@ PangoLayout* TextPainter::layoutFor(const TextStyle& style) {
   pango_layout_set_font_description(layout, font);
   pango_font_description_free(font);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
+  return layout;
+}
+
+PangoLayout* TextPainter::layoutFor(const TextStyle& style) {
+  for (StyledLayout& each : layouts_)
+    if (sameTextStyle(each.style, style)) return each.layout;
+  PangoLayout* layout = newTextLayout(context_, style);
   layouts_.push_back({style, layout});
   return layout;
 }
@@ -75,12 +78,14 @@ void TextPainter::setText(PangoLayout* layout, std::string_view text) {
 double TextPainter::draw(std::string_view text, const TextStyle& style, double x, double y,
                          double width, TextAlign align) {
   if (context_ == nullptr || text.empty()) return 0;
+  if (std::vector<DrawnText>* log = drawnTextLog())
+    log->push_back({false, std::string(text), style, x, y, width, align});
   PangoLayout* layout = layoutFor(style);
   setText(layout, text);
   if (width > 0) {
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-    pango_layout_set_alignment(layout, pangoAlignment(align));
+    pango_layout_set_alignment(layout, static_cast<PangoAlignment>(pangoAlignmentOf(align)));
   } else {
     pango_layout_set_width(layout, -1);
     pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
@@ -97,10 +102,10 @@ double TextPainter::drawHeading(int level, std::string_view text, const TextStyl
                                 double y, double width, TextAlign align) {
   const bool tagged = context_ != nullptr &&
                       cairo_surface_get_type(cairo_get_target(context_)) == CAIRO_SURFACE_TYPE_PDF;
-  const std::string tag = "H" + std::to_string(level < 1 ? 1 : level > 6 ? 6 : level);
-  if (tagged) cairo_tag_begin(context_, tag.c_str(), nullptr);
+  const char tag[] = {'H', static_cast<char>('0' + (level < 1 ? 1 : level > 6 ? 6 : level)), 0};
+  if (tagged) cairo_tag_begin(context_, tag, nullptr);
   const double drawn = draw(text, style, x, y, width, align);
-  if (tagged) cairo_tag_end(context_, tag.c_str());
+  if (tagged) cairo_tag_end(context_, tag);
   return drawn;
 }
 

@@ -23,6 +23,14 @@ struct TextStyle {
 
 enum class TextAlign { kLeft, kCenter, kRight };
 
+bool sameTextStyle(const TextStyle& a, const TextStyle& b);
+
+// A new Pango layout for one line of text in the style on this context,
+// metrics unhinted (the same on every output), which the caller unrefs.
+struct _PangoLayout* newTextLayout(cairo_t* context, const TextStyle& style);
+// Pango's alignment (an int-sized enum) of the text alignment.
+int pangoAlignmentOf(TextAlign align);
+
 class TextPainter {
  public:
   TextPainter() = default;
