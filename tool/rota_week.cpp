@@ -1,5 +1,6 @@
 #include "tool/rota_week.h"
 
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -58,8 +59,11 @@ void setPlan(RotaDepartment& department, const DepartmentRecord& record) {
 }
 
 std::string dateText(const CalendarDate& date, bool withYear) {
-  std::string text = std::to_string(date.day) + " " + kMonthNames[date.month - 1];
-  if (withYear) text += " " + std::to_string(date.year);
+  char text[32];
+  if (withYear)
+    std::snprintf(text, sizeof text, "%d %s %d", date.day, kMonthNames[date.month - 1], date.year);
+  else
+    std::snprintf(text, sizeof text, "%d %s", date.day, kMonthNames[date.month - 1]);
   return text;
 }
 
