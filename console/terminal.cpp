@@ -133,7 +133,7 @@ void installHandler(int signalNumber, void (*handler)(int), int flags) {
 
 class TerminalBackend : public ConsoleBackend {
  public:
-  void start();
+  void start(const TerminalEscapes* escapes);
   void written(const char* bytes, std::size_t count) override;
   int nextKey() override;
   bool typesCodePage437Letters() const override { return utf8_; }
@@ -175,7 +175,8 @@ class TerminalBackend : public ConsoleBackend {
 
 TerminalBackend backend;
 
-void TerminalBackend::start() {
+// escapes: TERM's, when the caller has looked them up already.
+void TerminalBackend::start(const TerminalEscapes* escapes) {
   std::setlocale(LC_ALL, "");
   // The user's locale picks the terminal's character set only: numbers are
   // typed, shown and written into the reports with a decimal point, so a
@@ -186,7 +187,7 @@ void TerminalBackend::start() {
   shared.outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   const int fd = inputIsTerminal_ ? STDIN_FILENO : shared.outputIsTerminal ? STDOUT_FILENO : -1;
   if (fd >= 0 && tcgetattr(fd, &shared.savedModes) == 0) shared.modesFd = fd;
-  shared.escapes = lookUpTerminalEscapes();
+  shared.escapes = escapes ? *escapes : lookUpTerminalEscapes();
   if (pipe(shared.wakePipe) == 0) {
     for (int end : shared.wakePipe) {
       fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
@@ -514,10 +515,14 @@ void TerminalBackend::breakProgram() {
 
 void restoreAtExit() { backend.restore(); }
 
-}  // namespace
-
-void installTerminalBackend() {
-  backend.start();
+void install(const TerminalEscapes* escapes) {
+  backend.start(escapes);
   std::atexit(restoreAtExit);
   setConsoleBackend(&backend);
 }
+
+}  // namespace
+
+void installTerminalBackend() { install(nullptr); }
+
+void installTerminalBackend(const TerminalEscapes& escapes) { install(&escapes); }
