@@ -177,11 +177,13 @@ TerminalBackend backend;
 
 // escapes: TERM's, when the caller has looked them up already.
 void TerminalBackend::start(const TerminalEscapes* escapes) {
-  std::setlocale(LC_ALL, "");
-  // The user's locale picks the terminal's character set only: numbers are
-  // typed, shown and written into the reports with a decimal point, so a
-  // comma locale can neither change the files nor misread "250.5".
-  std::setlocale(LC_NUMERIC, "C");
+  // The user's locale picks the terminal's character set and the language
+  // of the system's error texts, nothing else: numbers are typed, shown and
+  // written into the reports with a decimal point (LC_NUMERIC stays "C"), so
+  // a comma locale can neither change the files nor misread "250.5". The
+  // other categories are never consulted and are not loaded.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   inputIsTerminal_ = isatty(STDIN_FILENO) == 1;
   shared.outputIsTerminal = isatty(STDOUT_FILENO) == 1;

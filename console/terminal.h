@@ -35,9 +35,9 @@
 
 #include "console/terminal_escapes.h"
 
-// Sets the locale from the environment, remembers the terminal's modes,
-// installs the signal handlers and makes the terminal the active backend.
-// Called once, first thing in main.
+// Sets the locale's character set (and its messages) from the environment,
+// remembers the terminal's modes, installs the signal handlers and makes the
+// terminal the active backend. Called once, first thing in main.
 void installTerminalBackend();
 // The same with TERM's escapes already looked up (requireFullScreenTerminal),
 // so that terminfo is not read again.
