@@ -71,19 +71,23 @@ StoredPassword readPasswordFile(const char* fileName) {
   stored.found = true;
 
   // Bytes up to the scrambled terminator or the end of the file; one byte
-  // past the limit is enough to know the password is too long.
+  // past the limit is enough to know the password is too long. They are
+  // read in one block (a short read is followed by more until the
+  // terminator has come).
   unsigned char bytes[kPasswordLimit + 1];
-  int length = 0;
+  std::size_t filled = 0;
   bool readable = true;
-  while (length <= kPasswordLimit) {
-    unsigned char byte;
-    const ssize_t got = ::read(fd, &byte, 1);
+  const unsigned char terminator = static_cast<unsigned char>(offset);
+  while (filled < sizeof bytes && !std::memchr(bytes, terminator, filled)) {
+    const ssize_t got = ::read(fd, bytes + filled, sizeof bytes - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) readable = false;
-    if (got <= 0 || byte == offset) break;
-    bytes[length++] = byte;
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  const auto* end = static_cast<const unsigned char*>(std::memchr(bytes, terminator, filled));
+  const int length = static_cast<int>(end ? end - bytes : static_cast<std::ptrdiff_t>(filled));
   // A password file that is there but cannot be read is no missing file:
   // it is found, and nothing matches it, so it can be neither passed nor
   // replaced with an empty old password.

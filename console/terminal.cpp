@@ -133,7 +133,7 @@ void installHandler(int signalNumber, void (*handler)(int), int flags) {
 
 class TerminalBackend : public ConsoleBackend {
  public:
-  void start();
+  void start(const TerminalEscapes* escapes);
   void written(const char* bytes, std::size_t count) override;
   int nextKey() override;
   bool typesCodePage437Letters() const override { return utf8_; }
@@ -175,18 +175,21 @@ class TerminalBackend : public ConsoleBackend {
 
 TerminalBackend backend;
 
-void TerminalBackend::start() {
-  std::setlocale(LC_ALL, "");
-  // The user's locale picks the terminal's character set only: numbers are
-  // typed, shown and written into the reports with a decimal point, so a
-  // comma locale can neither change the files nor misread "250.5".
-  std::setlocale(LC_NUMERIC, "C");
+// escapes: TERM's, when the caller has looked them up already.
+void TerminalBackend::start(const TerminalEscapes* escapes) {
+  // The user's locale picks the terminal's character set and the language
+  // of the system's error texts, nothing else: numbers are typed, shown and
+  // written into the reports with a decimal point (LC_NUMERIC stays "C"), so
+  // a comma locale can neither change the files nor misread "250.5". The
+  // other categories are never consulted and are not loaded.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   inputIsTerminal_ = isatty(STDIN_FILENO) == 1;
   shared.outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   const int fd = inputIsTerminal_ ? STDIN_FILENO : shared.outputIsTerminal ? STDOUT_FILENO : -1;
   if (fd >= 0 && tcgetattr(fd, &shared.savedModes) == 0) shared.modesFd = fd;
-  shared.escapes = lookUpTerminalEscapes();
+  shared.escapes = escapes ? *escapes : lookUpTerminalEscapes();
   if (pipe(shared.wakePipe) == 0) {
     for (int end : shared.wakePipe) {
       fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
@@ -514,10 +517,14 @@ void TerminalBackend::breakProgram() {
 
 void restoreAtExit() { backend.restore(); }
 
-}  // namespace
-
-void installTerminalBackend() {
-  backend.start();
+void install(const TerminalEscapes* escapes) {
+  backend.start(escapes);
   std::atexit(restoreAtExit);
   setConsoleBackend(&backend);
 }
+
+}  // namespace
+
+void installTerminalBackend() { install(nullptr); }
+
+void installTerminalBackend(const TerminalEscapes& escapes) { install(&escapes); }

@@ -33,7 +33,12 @@
 // a return from main) the terminal is left as it was found, cursor shown.
 #pragma once
 
-// Sets the locale from the environment, remembers the terminal's modes,
-// installs the signal handlers and makes the terminal the active backend.
-// Called once, first thing in main.
+#include "console/terminal_escapes.h"
+
+// Sets the locale's character set (and its messages) from the environment,
+// remembers the terminal's modes, installs the signal handlers and makes the
+// terminal the active backend. Called once, first thing in main.
 void installTerminalBackend();
+// The same with TERM's escapes already looked up (requireFullScreenTerminal),
+// so that terminfo is not read again.
+void installTerminalBackend(const TerminalEscapes& escapes);

@@ -7,7 +7,7 @@
 #include "base/write_all.h"
 #include "console/terminal_escapes.h"
 
-std::string terminalProblem(const char* programName) {
+std::string terminalProblem(const char* programName, TerminalEscapes* escapes) {
   const std::string name = programName;
   const std::string inATerminal =
       "run " + name + " in a terminal such as xterm or the Linux console\n";
@@ -19,18 +19,20 @@ std::string terminalProblem(const char* programName) {
     return name + ": TERM is not set; set it to the terminal's type (such as xterm) or " +
            inATerminal;
   const std::string quoted = std::string("TERM \"") + term + "\"";
-  const TerminalEscapes escapes = lookUpTerminalEscapes();
-  if (!escapes.termKnown)
+  const TerminalEscapes found = lookUpTerminalEscapes();
+  if (!found.termKnown)
     return name + ": " + quoted + " is not known to terminfo; set TERM to the terminal's type or " +
            inATerminal;
-  if (!escapes.fullScreenPossible)
+  if (!found.fullScreenPossible)
     return name + ": " + quoted + " cannot position the cursor; " + inATerminal;
+  if (escapes) *escapes = found;
   return "";
 }
 
-void requireFullScreenTerminal(const char* programName) {
-  const std::string problem = terminalProblem(programName);
-  if (problem.empty()) return;
+TerminalEscapes requireFullScreenTerminal(const char* programName) {
+  TerminalEscapes escapes{};
+  const std::string problem = terminalProblem(programName, &escapes);
+  if (problem.empty()) return escapes;
   writeAll(STDERR_FILENO, problem.data(), problem.size());
   std::exit(1);
 }

@@ -38,7 +38,7 @@ bool TerminalScreen::start(bool utf8) {
   erase();
   refresh();
   controls_ = terminfoControls(utf8);
-  costs_ = costsOf(controls_);
+  costs_ = std::make_unique<ControlCosts>(costsOf(controls_));
   shown_ = ShownTerminal{};
   return true;
 }
@@ -62,7 +62,7 @@ void TerminalScreen::show() {
     shown_ = ShownTerminal{};
     return;
   }
-  send(screenUpdate(controls_, costs_, shown_, currentPicture()));
+  send(screenUpdate(controls_, *costs_, shown_, currentPicture()));
 }
 
 void TerminalScreen::noteResized() {

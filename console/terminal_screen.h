@@ -5,6 +5,8 @@
 // (console/screen_update.h). Keys are read and decoded by the backend.
 #pragma once
 
+#include <memory>
+
 #include "console/screen_update.h"
 
 inline constexpr const char* kTerminalTooSmallNotice =
@@ -38,6 +40,8 @@ class TerminalScreen {
  private:
   screen* terminal_ = nullptr;
   TerminalControls controls_;
-  ControlCosts costs_{};
+  // Worked out by start, so that the teletype before the full screen (the
+  // login) waits for none of these tables.
+  std::unique_ptr<ControlCosts> costs_;
   ShownTerminal shown_;
 };

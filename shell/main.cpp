@@ -21,8 +21,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   handleCommandLine(argc, argv, "payrota", kUsage);
-  requireFullScreenTerminal("payrota");
-  installTerminalBackend();
+  installTerminalBackend(requireFullScreenTerminal("payrota"));
   requireValidScrambleSetting();
   runPayrota();
 }

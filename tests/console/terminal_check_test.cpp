@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal_escapes.h"
+
 namespace {
 
 // While it lives, standard input and output are the far end of a new
@@ -76,13 +78,32 @@ TEST(TerminalCheck, NamesWhatKeepsTheTerminalFromShowingTheScreen) {
       {true, true, "dumb", "payrota: TERM \"dumb\" cannot position the cursor; " + inATerminal},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.inputIsTerminal << c.outputIsTerminal
+                                    << " TERM=" << c.term.value_or("(unset)"));
     std::string problem;
+    // Given back with no problem, as looked up on their own; left alone
+    // with one.
+    TerminalEscapes given{};
+    given.showCursorLength = 99;
+    TerminalEscapes own{};
     {
       StandardStreams streams(c.inputIsTerminal, c.outputIsTerminal, c.term);
-      problem = terminalProblem("payrota");
+      problem = terminalProblem("payrota", &given);
+      own = lookUpTerminalEscapes();
     }
-    EXPECT_EQ(problem, c.problem) << c.inputIsTerminal << c.outputIsTerminal
-                                  << " TERM=" << c.term.value_or("(unset)");
+    EXPECT_EQ(problem, c.problem);
+    if (!problem.empty()) {
+      EXPECT_EQ(given.showCursorLength, 99u);
+      continue;
+    }
+    EXPECT_TRUE(given.fullScreenPossible);
+    ASSERT_GT(given.showCursorLength, 0u);
+    EXPECT_EQ(std::string(given.showCursor, given.showCursorLength),
+              std::string(own.showCursor, own.showCursorLength));
+    EXPECT_EQ(std::string(given.hideCursor, given.hideCursorLength),
+              std::string(own.hideCursor, own.hideCursorLength));
+    EXPECT_EQ(std::string(given.leaveFullScreen, given.leaveFullScreenLength),
+              std::string(own.leaveFullScreen, own.leaveFullScreenLength));
   }
 }
 

@@ -116,6 +116,16 @@ TEST_F(StartScreenE2eTest, OutsideAUtf8LocaleTheFrameIsDrawnInAscii) {
   EXPECT_EQ(terminal->textAt(3, 2, 13), "Good morning,");
 }
 
+TEST_F(StartScreenE2eTest, ALocaleMissingForAnotherCategoryLeavesTheFrameInUtf8) {
+  // The character set comes from LC_CTYPE alone: time and number locales
+  // that are not installed change nothing on the screen.
+  auto terminal = startPayrota(9, "", "LC_TIME=xx_XX.UTF-8 LC_NUMERIC=xx_XX.UTF-8 ");
+  logIn(*terminal);
+  EXPECT_EQ(terminal->cell(2, 1), "╔") << terminal->screen();
+  EXPECT_EQ(terminal->cell(12, 80), "║");
+  EXPECT_EQ(terminal->cell(24, 80), "╝");
+}
+
 TEST_F(StartScreenE2eTest, CtrlCAtTheStartScreenEndsAtOnceAndRestoresTheTerminal) {
   auto terminal = startPayrota();
   logIn(*terminal);
