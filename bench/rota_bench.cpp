@@ -4,9 +4,13 @@
 // no bars, no model of the week) into the same kind of file (a temporary
 // fsynced and renamed over the old one). The texts are those the rota drew,
 // kept by the drawing layer's log. And the tool's peak resident memory over
-// a rota run against the peak of the same run on a store of 20 employees
+// a rota run against the peak of the same run on a store of 200 employees
 // plus 1 KB per further employee: the pages go out one at a time, so only
-// the week's model grows with the store.
+// the week's model grows with the store. The small store has 200 employees,
+// two in each of the 100 departments, because the fonts' glyph and shaping
+// caches fill as the first pages are drawn: a store of 20 draws a tenth of
+// the departments, too few glyphs to fill the caches every rota of the
+// bench stores needs.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
@@ -34,7 +38,7 @@ namespace {
 constexpr const char* kRotaFile = "rota.pdf";
 constexpr const char* kLimitFile = "rota-limit.pdf";
 constexpr const char* kWeek = "2026-05-17";
-constexpr int kSmallStore = 20;
+constexpr int kSmallStore = 200;
 
 const std::vector<std::string>& rotaArguments() {
   static const std::vector<std::string> arguments{
@@ -160,7 +164,7 @@ void benchRota(const BenchStore& store) {
   const double fixed = median(smallPeaks);
   addBenchRow({"payrota-tool rota peak memory", store.employees, Unit::kBytes, median(peaks),
                fixed + 1024.0 * (store.employees - kSmallStore), 1.0, kLeastRuns,
-               "the peak of the same run on a store of 20 employees, plus 1024 bytes per further "
+               "the peak of the same run on a store of 200 employees, plus 1024 bytes per further "
                "employee"});
   std::remove((store.directory.path() + "/" + kRotaFile).c_str());
   std::remove((small.directory.path() + "/" + kRotaFile).c_str());
