@@ -275,7 +275,9 @@ int redrawFrom(const ControlCosts& c, const Work& w, const unsigned char* cells,
   return rest >= kNoWay ? kNoWay : gapCost(c, r, col, nextGlyph, &fill) + rest;
 }
 
-void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& w) {
+// Worked out from column leftmost on: left of the row's first target and
+// of the cursor the update starts from, nothing asks for them.
+void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, int leftmost, Work& w) {
   // Right to left: the glyph at col, then what follows it.
   int* from = w.glyphsFrom[r];
   int* until = w.blankUntil[r];
@@ -283,13 +285,21 @@ void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& 
   from[kScreenColumns + 1] = 0;
   int nextGlyph = kScreenColumns + 1;  // the first non-blank column right of col
   w.lastGlyph[r] = 0;
-  for (int col = kScreenColumns; col >= 1; --col) {
+  const int blank = c.glyph[kBlank];
+  for (int col = kScreenColumns; col >= leftmost; --col) {
     const unsigned char glyph = cells[col - 1];
-    from[col] = from[col + 1] + c.glyph[glyph];
     if (glyph == kBlank) {
-      until[col] = nextGlyph - 1;
+      // The run of blanks that ends here, at once.
+      int sum = from[col + 1];
+      for (; col >= leftmost && cells[col - 1] == kBlank; --col) {
+        sum += blank;
+        from[col] = sum;
+        until[col] = nextGlyph - 1;
+      }
+      ++col;
       continue;
     }
+    from[col] = from[col + 1] + c.glyph[glyph];
     until[col] = col - 1;
     int cost = c.glyph[glyph];
     int after = 0;  // redraw[r][col + 1]
@@ -477,7 +487,10 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       }
     }
     for (std::size_t i = rowStart; i < count; ++i) w.rowEnd[i] = static_cast<int>(count);
-    workOutRow(c, now, r, w);
+    int leftmost = targets[rowStart].column;
+    if (shown.cursorKnown && shown.cursorRow == r)
+      leftmost = std::min(leftmost, shown.cursorColumn);
+    workOutRow(c, now, r, leftmost, w);
   }
   // Erasing characters is tried only where the terminal can.
   bool canErase = false;
