@@ -299,24 +299,28 @@ void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, int le
       ++col;
       continue;
     }
-    from[col] = from[col + 1] + c.glyph[glyph];
-    until[col] = col - 1;
-    int cost = c.glyph[glyph];
-    int after = 0;  // redraw[r][col + 1]
-    if (col == kScreenColumns) {
-      if (r == kScreenRows) cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
+    // The run of glyphs that ends here, at once: what follows it, then its
+    // glyphs from the right.
+    int after = 0;  // redraw[r][col + 1], a move or blanks to the next glyph and what follows
+    if (nextGlyph > kScreenColumns) {
       w.lastGlyph[r] = col;
-    } else if (nextGlyph == col + 1) {
-      after = redraw[col + 1];
-    } else if (nextGlyph <= kScreenColumns) {
+      if (col == kScreenColumns && r == kScreenRows) after = c.lastCell;
+    } else {
       bool fill = false;
       const int rest = redraw[nextGlyph];
       after = rest >= kNoWay ? kNoWay : gapCost(c, r, col + 1, nextGlyph, &fill) + rest;
-    } else {
-      w.lastGlyph[r] = col;
     }
-    redraw[col] = cost >= kNoWay ? kNoWay : cost + after;
-    nextGlyph = col;
+    int sum = from[col + 1];
+    for (; col >= leftmost && cells[col - 1] != kBlank; --col) {
+      const int length = c.glyph[cells[col - 1]];
+      sum += length;
+      from[col] = sum;
+      until[col] = col - 1;
+      after = after >= kNoWay ? kNoWay : after + length;
+      redraw[col] = after;
+    }
+    nextGlyph = col + 1;
+    ++col;
   }
 }
 
