@@ -13,10 +13,17 @@ int lengthOf(const std::string& text) {
 
 int times(int cost, int count) { return cost >= kNoWay ? kNoWay : cost * count; }
 
+// A place on the screen (or just past its last column) fits in a byte a
+// coordinate, which keeps the search's states small.
 struct Cursor {
-  bool known;
-  int row;
-  int column;
+  bool known = false;
+  unsigned char row = 0;
+  unsigned char column = 0;
+  Cursor() = default;
+  Cursor(bool isKnown, int atRow, int atColumn)
+      : known(isKnown),
+        row(static_cast<unsigned char>(atRow)),
+        column(static_cast<unsigned char>(atColumn)) {}
 };
 
 // A cursor move: the absolute address, or a vertical part and a horizontal
@@ -316,7 +323,7 @@ void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, int le
       sum += length;
       from[col] = sum;
       until[col] = col - 1;
-      after = after >= kNoWay ? kNoWay : after + length;
+      after += length;  // kNoWay or more stays out of reach
       redraw[col] = after;
     }
     nextGlyph = col + 1;
