@@ -13,10 +13,17 @@ int lengthOf(const std::string& text) {
 
 int times(int cost, int count) { return cost >= kNoWay ? kNoWay : cost * count; }
 
+// A place on the screen (or just past its last column) fits in a byte a
+// coordinate, which keeps the search's states small.
 struct Cursor {
-  bool known;
-  int row;
-  int column;
+  bool known = false;
+  unsigned char row = 0;
+  unsigned char column = 0;
+  Cursor() = default;
+  Cursor(bool isKnown, int atRow, int atColumn)
+      : known(isKnown),
+        row(static_cast<unsigned char>(atRow)),
+        column(static_cast<unsigned char>(atColumn)) {}
 };
 
 // A cursor move: the absolute address, or a vertical part and a horizontal
@@ -90,9 +97,10 @@ int horizontalCost(const ControlCosts& c, Horizontal kind, int from, int to) {
 // their own: the cheapest of each (the first of equals) makes the cheapest
 // relative move.
 inline Move bestMove(const ControlCosts& c, const Cursor& from, int row, int column) {
+  if (from.known && from.row == row && from.column == column)
+    return {0, false, kStayOnRow, kStayInColumn};
   Move best{c.moveTo[row][column], true, kStayOnRow, kStayInColumn};
   if (!from.known) return best;
-  if (from.row == row && from.column == column) return {0, false, kStayOnRow, kStayInColumn};
   const ControlCosts::Part& v = c.vertical[from.row][row];
   const ControlCosts::Part& h = c.horizontal[from.column][column];
   if (v.cost + h.cost < best.cost)
@@ -194,15 +202,14 @@ enum class Action : unsigned char { kGlyph, kErase, kEraseLine, kEraseLineRedraw
 
 // The cheapest way found to have the targets before an index written, with
 // the cursor after a glyph (kind 0), where an erase began (kind 1) or after
-// a line erased and written again (kind 2).
+// a line erased and written again (kind 2). How the last step reached its
+// first target is worked out again when the bytes are written (approach).
 constexpr int kKinds = 3;
 struct State {
   int cost = kNoWay;
   Cursor cursor{};
   int from = 0;                // index of the first target of the last step
   unsigned char fromKind = 0;  // the state that step started from
-  bool fill = false;           // it reached its first target by writing the gap
-  Move move{};
   Action action = Action::kGlyph;
 };
 
@@ -246,6 +253,23 @@ int gapCost(const ControlCosts& c, int row, int from, int to, bool* fill) {
   return move;
 }
 
+// The cheapest way from the cursor to a target: a move, or the cells
+// between them on its row written again as they are (fill).
+struct Approach {
+  int cost;
+  bool fill;
+  Move move;
+};
+inline Approach approach(const ControlCosts& c, const Work& w, const Cursor& from,
+                         const Target& x) {
+  const Move move = bestMove(c, from, x.row, x.column);
+  if (from.known && from.row == x.row && from.column < x.column) {
+    const int gap = w.glyphsFrom[x.row][from.column] - w.glyphsFrom[x.row][x.column];
+    if (gap < move.cost) return {gap, true, move};
+  }
+  return {move.cost, false, move};
+}
+
 // redraw[r][col] as workOutRow describes it; the array holds it for the
 // glyphs only, a blank's is worked out from the next glyph when asked for.
 int redrawFrom(const ControlCosts& c, const Work& w, const unsigned char* cells, int r, int col) {
@@ -258,7 +282,9 @@ int redrawFrom(const ControlCosts& c, const Work& w, const unsigned char* cells,
   return rest >= kNoWay ? kNoWay : gapCost(c, r, col, nextGlyph, &fill) + rest;
 }
 
-void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& w) {
+// Worked out from column leftmost on: left of the row's first target and
+// of the cursor the update starts from, nothing asks for them.
+void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, int leftmost, Work& w) {
   // Right to left: the glyph at col, then what follows it.
   int* from = w.glyphsFrom[r];
   int* until = w.blankUntil[r];
@@ -266,30 +292,42 @@ void workOutRow(const ControlCosts& c, const unsigned char* cells, int r, Work& 
   from[kScreenColumns + 1] = 0;
   int nextGlyph = kScreenColumns + 1;  // the first non-blank column right of col
   w.lastGlyph[r] = 0;
-  for (int col = kScreenColumns; col >= 1; --col) {
+  const int blank = c.glyph[kBlank];
+  for (int col = kScreenColumns; col >= leftmost; --col) {
     const unsigned char glyph = cells[col - 1];
-    from[col] = from[col + 1] + c.glyph[glyph];
     if (glyph == kBlank) {
-      until[col] = nextGlyph - 1;
+      // The run of blanks that ends here, at once.
+      int sum = from[col + 1];
+      for (; col >= leftmost && cells[col - 1] == kBlank; --col) {
+        sum += blank;
+        from[col] = sum;
+        until[col] = nextGlyph - 1;
+      }
+      ++col;
       continue;
     }
-    until[col] = col - 1;
-    int cost = c.glyph[glyph];
-    int after = 0;  // redraw[r][col + 1]
-    if (col == kScreenColumns) {
-      if (r == kScreenRows) cost = c.lastCell >= kNoWay ? kNoWay : cost + c.lastCell;
+    // The run of glyphs that ends here, at once: what follows it, then its
+    // glyphs from the right.
+    int after = 0;  // redraw[r][col + 1], a move or blanks to the next glyph and what follows
+    if (nextGlyph > kScreenColumns) {
       w.lastGlyph[r] = col;
-    } else if (nextGlyph == col + 1) {
-      after = redraw[col + 1];
-    } else if (nextGlyph <= kScreenColumns) {
+      if (col == kScreenColumns && r == kScreenRows) after = c.lastCell;
+    } else {
       bool fill = false;
       const int rest = redraw[nextGlyph];
       after = rest >= kNoWay ? kNoWay : gapCost(c, r, col + 1, nextGlyph, &fill) + rest;
-    } else {
-      w.lastGlyph[r] = col;
     }
-    redraw[col] = cost >= kNoWay ? kNoWay : cost + after;
-    nextGlyph = col;
+    int sum = from[col + 1];
+    for (; col >= leftmost && cells[col - 1] != kBlank; --col) {
+      const int length = c.glyph[cells[col - 1]];
+      sum += length;
+      from[col] = sum;
+      until[col] = col - 1;
+      after += length;  // kNoWay or more stays out of reach
+      redraw[col] = after;
+    }
+    nextGlyph = col + 1;
+    ++col;
   }
 }
 
@@ -365,6 +403,14 @@ ControlCosts costsOf(const TerminalControls& t) {
   c.left1 = lengthOf(t.left1);
   c.up1 = lengthOf(t.up1);
   c.carriageReturn = lengthOf(t.carriageReturn);
+  c.eraseEveryCount = true;
+  c.eraseShortest = kNoWay;
+  c.eraseLongest = 0;
+  for (int n = 1; n <= kScreenColumns; ++n) {
+    c.eraseEveryCount = c.eraseEveryCount && c.eraseCharacters[n] < kNoWay;
+    c.eraseShortest = std::min(c.eraseShortest, c.eraseCharacters[n]);
+    c.eraseLongest = std::max(c.eraseLongest, c.eraseCharacters[n]);
+  }
   c.eraseLine = lengthOf(t.eraseLine);
   c.lastCell = !t.lastCellScrolls                            ? 0
                : t.marginsOff.empty() || t.marginsOn.empty() ? kNoWay
@@ -452,7 +498,10 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       }
     }
     for (std::size_t i = rowStart; i < count; ++i) w.rowEnd[i] = static_cast<int>(count);
-    workOutRow(c, now, r, w);
+    int leftmost = targets[rowStart].column;
+    if (shown.cursorKnown && shown.cursorRow == r)
+      leftmost = std::min(leftmost, shown.cursorColumn);
+    workOutRow(c, now, r, leftmost, w);
   }
   // Erasing characters is tried only where the terminal can.
   bool canErase = false;
@@ -461,7 +510,9 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   // Only the costs need setting: every other field of a state is written
   // with its cost.
   State* const states = w.states;
-  for (std::size_t s = 0; s < kKinds * (count + 1); ++s) states[s].cost = kNoWay;
+  static_assert(kKinds == 3);
+  for (State* s = states; s < states + kKinds * (count + 1); s += kKinds)
+    s[0].cost = s[1].cost = s[2].cost = kNoWay;
   const auto state = [&](std::size_t index, int kind) -> State& {
     return states[kKinds * index + static_cast<std::size_t>(kind)];
   };
@@ -470,6 +521,19 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   const auto offer = [](State& to, const State& candidate) {
     if (candidate.cost < to.cost) to = candidate;
   };
+  // A step from the state that reaches target i: written where cheaper.
+  const auto offerStep = [](State& to, const State& reach, int cost, Action action,
+                            const Cursor& cursor) {
+    if (cost >= to.cost) return;
+    to.cost = cost;
+    to.cursor = cursor;
+    to.from = reach.from;
+    to.fromKind = reach.fromKind;
+    to.action = action;
+  };
+  // The run of blanks whose erases are being offered (its row and last
+  // column) and the cheapest way to stand on one of its targets so far.
+  int runRow = 0, runEnd = 0, runCheapest = kNoWay;
   for (std::size_t i = 0; i < count; ++i) {
     const Target x = targets[i];
     const bool lastCell = i + 1 == count && isLastCell(x);
@@ -483,69 +547,60 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       }
       continue;
     }
-    // The cheapest way to stand on target i.
+    // The cheapest way to stand on target i (the first of equals): a state
+    // that costs no less than one found cannot be cheaper.
     State reach;
+    reach.from = static_cast<int>(i);
     for (int kind = 0; kind < kKinds; ++kind) {
       const State& from = state(i, kind);
-      if (from.cost >= kNoWay) continue;
-      const Move move = bestMove(c, from.cursor, x.row, x.column);
-      int cost = move.cost;
-      bool fill = false;
-      if (from.cursor.known && from.cursor.row == x.row && from.cursor.column < x.column) {
-        const int gap = w.glyphsFrom[x.row][from.cursor.column] - w.glyphsFrom[x.row][x.column];
-        if (gap < cost) {
-          cost = gap;
-          fill = true;
-        }
-      }
-      if (from.cost + cost < reach.cost) {
-        reach.cost = from.cost + cost;
-        reach.cursor = from.cursor;
-        reach.from = static_cast<int>(i);
+      if (from.cost >= reach.cost) continue;
+      const int cost = from.cost + approach(c, w, from.cursor, x).cost;
+      if (cost < reach.cost) {
+        reach.cost = cost;
         reach.fromKind = kind;
-        reach.fill = fill;
-        reach.move = move;
       }
     }
-    State step = reach;
-    step.action = Action::kGlyph;
-    step.cost = reach.cost + c.glyph[cell(x.row, x.column)] + (lastCell ? c.lastCell : 0);
     // After a glyph in the last column the cursor's place is unknown.
-    step.cursor = {x.column < kScreenColumns, x.row, x.column + 1};
-    offer(state(i + 1, 0), step);
+    offerStep(state(i + 1, 0), reach,
+              reach.cost + c.glyph[cell(x.row, x.column)] + (lastCell ? c.lastCell : 0),
+              Action::kGlyph, {x.column < kScreenColumns, x.row, x.column + 1});
 
     // Erasing a run of blanks that begins here, up to each later target
     // within it (none when x is no blank).
     const int blankEnd = w.blankUntil[x.row][x.column];
     const std::size_t rowEnd = static_cast<std::size_t>(w.rowEnd[i]);
     if (canErase && blankEnd >= x.column && reach.cost < kNoWay) {
-      step.action = Action::kErase;
-      step.cursor = {true, x.row, x.column};
-      const int* const erase = c.eraseCharacters + 1;
-      for (std::size_t j = i; j < rowEnd && targets[j].column <= blankEnd; ++j) {
-        const int cost = reach.cost + erase[targets[j].column - x.column];
-        State& to = state(j + 1, 1);
-        if (cost < to.cost) {
-          to = step;
-          to.cost = cost;
-        }
+      if (x.row != runRow || blankEnd != runEnd) {
+        runRow = x.row;
+        runEnd = blankEnd;
+        runCheapest = kNoWay;
       }
+      // An erase from an earlier target of the run that costs no more than
+      // one from here whatever the count has been offered to every target
+      // this one could offer to, and of equals the earlier one stays: such
+      // a target offers nothing. (Standing on each target of a run costs
+      // more than on the one before, so most offer nothing.)
+      const bool outdone =
+          c.eraseEveryCount && runCheapest + c.eraseLongest <= reach.cost + c.eraseShortest;
+      runCheapest = std::min(runCheapest, reach.cost);
+      const Cursor start{true, x.row, x.column};
+      const int* const erase = c.eraseCharacters + 1;
+      for (std::size_t j = i; !outdone && j < rowEnd && targets[j].column <= blankEnd; ++j)
+        offerStep(state(j + 1, 1), reach, reach.cost + erase[targets[j].column - x.column],
+                  Action::kErase, start);
     }
-    int redraw = kNoWay;
     if (blankEnd == kScreenColumns) {
-      step.action = Action::kEraseLine;
-      step.cost = reach.cost + c.eraseLine;
-      step.cursor = {true, x.row, x.column};
-      offer(state(rowEnd, 1), step);
-    } else if (c.eraseLine < kNoWay &&
-               (redraw = redrawFrom(c, w, next.cells[x.row - 1], x.row, x.column)) < kNoWay) {
-      // The rest of the line erased, then its glyphs written again; where
-      // the cursor ends is worked out when the bytes are written.
-      step.action = Action::kEraseLineRedraw;
-      step.cost = reach.cost + c.eraseLine + redraw;
+      offerStep(state(rowEnd, 1), reach, reach.cost + c.eraseLine, Action::kEraseLine,
+                {true, x.row, x.column});
+    } else if (c.eraseLine < kNoWay && reach.cost + c.eraseLine < state(rowEnd, 2).cost) {
+      // The rest of the line erased, then its glyphs written again (worked
+      // out only where that could be cheaper); where the cursor ends is
+      // worked out when the bytes are written.
+      const int redraw = redrawFrom(c, w, next.cells[x.row - 1], x.row, x.column);
       const int lastGlyph = w.lastGlyph[x.row];
-      step.cursor = {lastGlyph < kScreenColumns, x.row, lastGlyph + 1};
-      offer(state(rowEnd, 2), step);
+      if (redraw < kNoWay)
+        offerStep(state(rowEnd, 2), reach, reach.cost + c.eraseLine + redraw,
+                  Action::kEraseLineRedraw, {lastGlyph < kScreenColumns, x.row, lastGlyph + 1});
     }
   }
 
@@ -578,10 +633,11 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     const State& s = state(index, kind);
     const Target x = targets[static_cast<std::size_t>(s.from)];
     if (s.action == Action::kSkip) continue;
-    if (s.fill) {
+    const Approach way = approach(c, w, cursor, x);
+    if (way.fill) {
       for (int col = cursor.column; col < x.column; ++col) out.glyph(c, cell(x.row, col));
-    } else {
-      appendMove(out, c, t, s.move, cursor, x.row, x.column);
+    } else if (way.move.cost > 0) {
+      appendMove(out, c, t, way.move, cursor, x.row, x.column);
     }
     const Target last = targets[index - 1];
     const int cells = last.column - x.column + 1;

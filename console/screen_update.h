@@ -57,6 +57,10 @@ struct ControlCosts {
   int down[kScreenRows + 1];
   int right1, left1, up1, carriageReturn;
   int eraseCharacters[kScreenColumns + 1];
+  // Whether ech can erase every count of characters, and the shortest and
+  // the longest of its control strings.
+  bool eraseEveryCount;
+  int eraseShortest, eraseLongest;
   int eraseLine;
   int lastCell;  // added to the glyph of the last cell
   int glyph[256];
