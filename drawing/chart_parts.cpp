@@ -1,6 +1,7 @@
 #include "drawing/chart_parts.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "text/two_decimals.h"
 
@@ -11,6 +12,9 @@ constexpr Colour kSeries[] = {
     {0.12, 0.30, 0.58}, {0.95, 0.60, 0.15}, {0.10, 0.50, 0.25}, {0.60, 0.75, 0.95},
     {0.55, 0.10, 0.15}, {0.55, 0.85, 0.55}, {0.35, 0.20, 0.50}, {0.90, 0.45, 0.55},
 };
+
+// Ticks from this value on are written with an exponent.
+constexpr double kLongestTick = 1e7;
 
 }  // namespace
 
@@ -34,6 +38,12 @@ AxisTicks axisTicks(double largest, int ticks) {
   }
   axis.top = std::ceil(largest / axis.step - 1e-9) * axis.step;
   if (axis.top < axis.step) axis.top = axis.step;
+  // Near the largest double a whole number of steps overflows: the axis
+  // then ends at the value itself.
+  if (!std::isfinite(axis.top)) {
+    axis.top = largest;
+    axis.step = largest / (ticks < 1 ? 1 : ticks);
+  }
   return axis;
 }
 
@@ -44,6 +54,13 @@ std::string twoDecimalsText(double value) {
 }
 
 std::string tickText(double value, double step) {
+  // A label wider than the room beside an axis (a damaged figure's) is
+  // given in three digits and a power of ten.
+  if (std::fabs(value) >= kLongestTick) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+  }
   if (step >= 1 && std::fabs(value - std::round(value)) < 1e-9)
     return std::to_string(static_cast<long long>(std::llround(value)));
   return twoDecimalsText(value);
@@ -57,7 +74,8 @@ void drawValueAxis(cairo_t* context, TextPainter& painter, const AxisTicks& tick
   cairo_set_line_width(context, 0.4);
   for (int tick = 0; tick <= count; ++tick) {
     const double value = tick * ticks.step;
-    const double y = bottom - (bottom - top) * value / ticks.top;
+    // Divided first, so that a top near the largest double does not overflow.
+    const double y = bottom - value / ticks.top * (bottom - top);
     setColour(context, tick == 0 ? kAxisGrey : kGridGrey);
     cairo_move_to(context, x, y);
     cairo_line_to(context, x + width, y);

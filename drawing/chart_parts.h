@@ -38,7 +38,8 @@ AxisTicks axisTicks(double largest, int ticks = 4);
 
 // The value with two decimals ("1234.50").
 std::string twoDecimalsText(double value);
-// A tick's label: without decimals when the step is whole, else with two.
+// A tick's label: without decimals when the step is whole, else with two;
+// from ten million on, three digits and an exponent ("3e+20").
 std::string tickText(double value, double step);
 
 // Draws a vertical axis at x from bottom (value 0) up to top (ticks.top):

@@ -23,6 +23,9 @@ constexpr TextStyle kFigureHeadStyle{7, true};
 
 enum class Measure { kPayroll, kPaidHours, kOvertimeShare };
 
+// A week's value of the measure; false when it has none: no share without
+// paid hours, and no point for a figure that is not a finite number (a
+// damaged ledger's), which the figures pages show as the text report does.
 bool valueOf(const LedgerChartWeek& week, Measure measure, double& value) {
   switch (measure) {
     case Measure::kPayroll:
@@ -30,11 +33,11 @@ bool valueOf(const LedgerChartWeek& week, Measure measure, double& value) {
       return true;
     case Measure::kPaidHours:
       value = week.paidHours;
-      return true;
+      return std::isfinite(value);
     case Measure::kOvertimeShare:
       if (std::fabs(week.paidHours) < kNoHours) return false;
       value = 100 * week.overtimeHours / week.paidHours;
-      return true;
+      return std::isfinite(value);
   }
   return false;
 }
@@ -128,16 +131,18 @@ void drawPanel(cairo_t* cr, TextPainter& painter, const LedgerChart& chart, std:
   const double step = plot.width / static_cast<double>(std::max<std::size_t>(weeks.size(), 1));
   const auto xOf = [&](std::size_t i) { return plot.left + step * (static_cast<double>(i) + 0.5); };
   const auto yOf = [&](double value) {
-    return plot.top + plot.height - plot.height * std::max(0.0, value) / ticks.top;
+    return plot.top + plot.height - std::max(0.0, value) / ticks.top * plot.height;
   };
   if (weekLabels) {
     const double labelWidth = painter.width("0000-00-00", kAxisStyle) + 6;
     const std::size_t every =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / step)));
     setColour(cr, kAxisGrey);
+    // A name under the last weeks is moved left to end with the chart.
     for (std::size_t i = 0; i < weeks.size(); i += every)
-      painter.draw(weeks[i], kAxisStyle, xOf(i) - labelWidth / 2, plot.top + plot.height + 3,
-                   labelWidth, TextAlign::kCenter);
+      painter.draw(weeks[i], kAxisStyle,
+                   std::min(xOf(i) - labelWidth / 2, plot.left + plot.width - labelWidth),
+                   plot.top + plot.height + 3, labelWidth, TextAlign::kCenter);
   }
   for (std::size_t index = first; index < last; ++index) {
     const int shown = static_cast<int>(index - first);

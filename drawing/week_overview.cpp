@@ -1,6 +1,7 @@
 #include "drawing/week_overview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "drawing/chart_parts.h"
@@ -47,9 +48,13 @@ void swatch(cairo_t* cr, double x, double y, double size, bool planned) {
   cairo_stroke(cr);
 }
 
+// Whether a figure is drawn as a bar and counts towards its axis: a
+// damaged record's infinity or NaN is shown only as text.
+bool drawable(double value) { return value > 0 && std::isfinite(value); }
+
 // The bar of one figure, from the axis's bottom up to its value.
 void bar(cairo_t* cr, double x, double width, double bottom, double height, bool planned) {
-  if (height <= 0) return;
+  if (!drawable(height)) return;
   cairo_rectangle(cr, x, bottom - height, width, height);
   setColour(cr, planned ? kPlannedFill : kScheduledFill);
   if (!planned) {
@@ -136,8 +141,8 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
                      y, inner * 0.6);
     const double barLeft = left + costWidth + 6, barRoom = left + inner - barLeft;
     const double line = painter.lineHeight(kCostStyle);
-    if (largestCost > 0 && department.wageCost > 0 && barRoom > 0) {
-      cairo_rectangle(cr, barLeft, y + line * 0.2, barRoom * department.wageCost / largestCost,
+    if (largestCost > 0 && drawable(department.wageCost) && barRoom > 0) {
+      cairo_rectangle(cr, barLeft, y + line * 0.2, department.wageCost / largestCost * barRoom,
                       line * 0.6);
       setColour(cr, kPlannedFill);
       cairo_fill_preserve(cr);
@@ -152,8 +157,9 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
 
   double largest = 0;
   for (int day = 0; day < 7; ++day) {
-    largest = std::max(largest, department.scheduled[day]);
-    if (department.planKnown) largest = std::max(largest, department.planned[day]);
+    if (drawable(department.scheduled[day])) largest = std::max(largest, department.scheduled[day]);
+    if (department.planKnown && drawable(department.planned[day]))
+      largest = std::max(largest, department.planned[day]);
   }
   const AxisTicks ticks = axisTicks(largest);
 
@@ -235,7 +241,8 @@ bool drawWeekOverview(Document& document, TextPainter& painter, const WeekOvervi
     }
     double largestCost = 0;
     for (const DepartmentDayHours& each : overview.departments)
-      if (each.planKnown) largestCost = std::max(largestCost, each.wageCost);
+      if (each.planKnown && drawable(each.wageCost))
+        largestCost = std::max(largestCost, each.wageCost);
     int columns = 1, rows = 1;
     // Continued pages keep the first page's size of chart.
     gridFor(pageCount > 1 ? kPerPage : onPage, columns, rows);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -49,6 +51,63 @@ TEST(LedgerChart, MoreThanEightStoresContinueOnAPageOfTheirOwnInsideTheMargins) 
       EXPECT_EQ(pixels.inkInBand(static_cast<int>(kPageMargin) - 1), 0) << page;
       EXPECT_GT(pixels.ink(), 5000) << page;
     }
+  }
+}
+
+// The chart's pages of chart drawn as a PDF: each keeps its margins free
+// and has something drawn.
+void expectInsideTheMargins(const LedgerChart& chart, const std::string& what) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("chart.pdf");
+  ASSERT_TRUE(drawPdf(Paper::kA4, path, [&](Document& document, TextPainter& painter) {
+    return drawLedgerChart(document, painter, chart);
+  })) << what;
+  for (int page = 1; page <= ledgerChartPages(chart); ++page) {
+    const PagePixels pixels = renderPdfPage(path, page, scratch.path());
+    EXPECT_EQ(pixels.inkInBand(static_cast<int>(kPageMargin) - 1), 0) << what << " page " << page;
+    EXPECT_GT(pixels.ink(), 3000) << what << " page " << page;
+  }
+}
+
+TEST(LedgerChart, AnyNumberOfWeeksStaysInsideTheMargins) {
+  // The weeks' names under the last chart: the last one named sits at the
+  // right edge when the count of weeks is one more than a multiple of the
+  // labels' spacing.
+  for (int weeks : {1, 2, 17, 41, 57, 105, 261})
+    expectInsideTheMargins(chartOf(2, weeks), std::to_string(weeks));
+}
+
+TEST(LedgerChart, DamagedFiguresAreDrawnInsideTheMarginsWithTheirAxesReadable) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  constexpr std::int64_t kMostCents = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    const char* what;
+    std::int64_t payrollCents;
+    double paidHours, overtimeHours;
+  } damages[] = {
+      {"infinite hours", 100, kInfinity, 1},
+      {"minus infinite hours", 100, -kInfinity, -kInfinity},
+      {"not a number", 100, kNan, kNan},
+      {"the largest double", kMostCents, kLargest, kLargest},
+      {"huge hours", std::numeric_limits<std::int64_t>::min(), 3e20, 1e20},
+      {"overtime without paid hours", 100, 0.0001, 1e6},
+      {"negative figures", -5000, -40, -80},
+  };
+  for (const auto& damage : damages) {
+    LedgerChart chart = chartOf(3, 6);
+    chart.stores[1].weeks[2] = {chart.stores[1].weeks[2].weekStarting, damage.payrollCents,
+                                damage.paidHours, damage.overtimeHours};
+    expectInsideTheMargins(chart, damage.what);
+    ScratchDirectory scratch;
+    const std::string path = scratch.file("chart.pdf");
+    ASSERT_TRUE(drawPdf(Paper::kA4, path, [&](Document& document, TextPainter& painter) {
+      return drawLedgerChart(document, painter, chart);
+    }));
+    // No tick is the text of a number that did not fit a long long.
+    const std::string text = pdfText(path);
+    EXPECT_EQ(text.find("9223372036854775808"), std::string::npos) << damage.what << "\n" << text;
   }
 }
 
