@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "text/two_decimals.h"
+#include "text/amount_text.h"
 
 namespace {
 
@@ -47,12 +47,6 @@ AxisTicks axisTicks(double largest, int ticks) {
   return axis;
 }
 
-std::string twoDecimalsText(double value) {
-  char text[kTwoDecimalsRoom];
-  const std::size_t length = formatTwoDecimals(value, text);
-  return std::string(text, length);
-}
-
 std::string tickText(double value, double step) {
   // A label wider than the room beside an axis (a damaged figure's) is
   // given in three digits and a power of ten.
@@ -63,7 +57,7 @@ std::string tickText(double value, double step) {
   }
   if (step >= 1 && std::fabs(value - std::round(value)) < 1e-9)
     return std::to_string(static_cast<long long>(std::llround(value)));
-  return twoDecimalsText(value);
+  return hoursText(value);
 }
 
 void drawValueAxis(cairo_t* context, TextPainter& painter, const AxisTicks& ticks, double x,

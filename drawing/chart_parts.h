@@ -1,6 +1,6 @@
 // The pieces the charts share: the colours of their series (distinct on
 // screen and, by lightness, in grey print), an hour or money axis of round
-// ticks, and figures as text with two decimals.
+// ticks and their labels.
 #pragma once
 
 #include <cairo.h>
@@ -36,8 +36,6 @@ struct AxisTicks {
 };
 AxisTicks axisTicks(double largest, int ticks = 4);
 
-// The value with two decimals ("1234.50").
-std::string twoDecimalsText(double value);
 // A tick's label: without decimals when the step is whole, else with two;
 // from ten million on, three digits and an exponent ("3e+20").
 std::string tickText(double value, double step);

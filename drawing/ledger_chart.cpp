@@ -5,6 +5,7 @@
 #include <map>
 
 #include "drawing/chart_parts.h"
+#include "text/amount_text.h"
 #include "text/cents_text.h"
 
 namespace {
@@ -291,9 +292,9 @@ bool drawLedgerFigures(Document& document, TextPainter& painter, const LedgerCha
         const std::string cells[6] = {week.weekStarting,
                                       *lines[next].store,
                                       centsText(week.payrollCents),
-                                      twoDecimalsText(week.paidHours),
-                                      twoDecimalsText(week.overtimeHours),
-                                      hasShare ? twoDecimalsText(share) : ""};
+                                      hoursText(week.paidHours),
+                                      hoursText(week.overtimeHours),
+                                      hasShare ? hoursText(share) : "-"};
         x = kPageMargin + side * (half + gap);
         for (int c = 0; c < 6; ++c) {
           painter.draw(cells[c], kFigureStyle, x, y, widths[c] - 4,

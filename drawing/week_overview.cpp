@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "drawing/chart_parts.h"
+#include "text/amount_text.h"
 
 namespace {
 
@@ -104,9 +105,8 @@ double drawHeader(cairo_t* cr, TextPainter& painter, const WeekOverview& overvie
     scheduled += sum(each.scheduled);
     cost += each.wageCost;
   }
-  const std::string totals = "Week: planned " + twoDecimalsText(planned) + " h, scheduled " +
-                             twoDecimalsText(scheduled) + " h, planned wage cost " +
-                             twoDecimalsText(cost);
+  const std::string totals = "Week: planned " + hoursText(planned) + " h, scheduled " +
+                             hoursText(scheduled) + " h, planned wage cost " + moneyText(cost);
   painter.draw(totals, kSmallStyle, x, y, page.x + page.width - x, TextAlign::kRight);
   y += line + 4;
   setColour(cr, kAxisGrey);
@@ -136,9 +136,8 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   if (department.planKnown) {
     // The cost as text, and as a bar against the week's largest, so that
     // the departments' costs compare at a glance across the pages.
-    const double costWidth =
-        painter.draw("Planned wage cost " + twoDecimalsText(department.wageCost), kCostStyle, left,
-                     y, inner * 0.6);
+    const double costWidth = painter.draw("Planned wage cost " + moneyText(department.wageCost),
+                                          kCostStyle, left, y, inner * 0.6);
     const double barLeft = left + costWidth + 6, barRoom = left + inner - barLeft;
     const double line = painter.lineHeight(kCostStyle);
     if (largestCost > 0 && drawable(department.wageCost) && barRoom > 0) {
@@ -204,9 +203,9 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   painter.draw("Planned", kFigureStyle, left, row, labels - 2);
   if (department.planKnown) {
     for (int day = 0; day < 7; ++day)
-      painter.draw(twoDecimalsText(department.planned[day]), kFigureStyle, chartLeft + column * day,
-                   row, column, TextAlign::kCenter);
-    painter.draw(twoDecimalsText(sum(department.planned)), kFigureStyle, weekLeft, row, weekWidth,
+      painter.draw(hoursText(department.planned[day]), kFigureStyle, chartLeft + column * day, row,
+                   column, TextAlign::kCenter);
+    painter.draw(hoursText(sum(department.planned)), kFigureStyle, weekLeft, row, weekWidth,
                  TextAlign::kCenter);
   } else {
     painter.draw("no plan", kNoPlanFigureStyle, chartLeft, row, 7 * column, TextAlign::kCenter);
@@ -214,9 +213,9 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   row += figureLine;
   painter.draw("Scheduled", kFigureStyle, left, row, labels - 2);
   for (int day = 0; day < 7; ++day)
-    painter.draw(twoDecimalsText(department.scheduled[day]), kFigureStyle, chartLeft + column * day,
-                 row, column, TextAlign::kCenter);
-  painter.draw(twoDecimalsText(sum(department.scheduled)), kFigureStyle, weekLeft, row, weekWidth,
+    painter.draw(hoursText(department.scheduled[day]), kFigureStyle, chartLeft + column * day, row,
+                 column, TextAlign::kCenter);
+  painter.draw(hoursText(sum(department.scheduled)), kFigureStyle, weekLeft, row, weekWidth,
                TextAlign::kCenter);
 }
 

@@ -131,6 +131,29 @@ TEST(LedgerChart, FiguresListEveryWeekAndStoreWithItsShare) {
   EXPECT_NE(pdfText(path, 2, 2).find("2026-10-25"), std::string::npos);
 }
 
+TEST(LedgerChart, FiguresFollowTheTextReportsRulesForResiduesAndDamage) {
+  ScratchDirectory scratch;
+  LedgerChart chart = chartOf(1, 4);
+  // Hours booked and taken back leave a residue of sums; a damaged ledger
+  // an infinity. The text report prints 0.00 (never -0.00) and inf, and a
+  // share without paid hours as "-".
+  chart.stores[0].weeks[1].paidHours = -0.0004;
+  chart.stores[0].weeks[1].overtimeHours = -0.0002;
+  chart.stores[0].weeks[2].paidHours = std::numeric_limits<double>::infinity();
+  const std::string path = scratch.file("figures.pdf");
+  ASSERT_TRUE(drawPdf(Paper::kA4, path, [&](Document& document, TextPainter& painter) {
+    return drawLedgerFigures(document, painter, chart);
+  }));
+  const std::string text = pdfText(path);
+  EXPECT_EQ(text.find("-0.00"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("2026-01-11 +Store +100 +4000\\.01 +0\\.00 +0\\.00 +-\\n")))
+      << text;
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex("2026-01-18 +Store +100 +4000\\.02 +inf +0\\.00 +0\\.00\\n")))
+      << text;
+}
+
 TEST(TextPages, LinesContinueOverPagesInOrder) {
   ScratchDirectory scratch;
   std::string text;

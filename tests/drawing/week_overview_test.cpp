@@ -157,6 +157,18 @@ TEST(WeekOverview, DamagedFiguresStayInsideTheMargin) {
   }
 }
 
+TEST(WeekOverview, AResidueOfSumsIsZeroNotMinusZero) {
+  ScratchDirectory scratch;
+  WeekOverview overview{"Store", "week", {department("Deli", 0, -0.001)}};
+  overview.departments[0].planned[0] = -1e-7;
+  overview.departments[0].scheduled[0] = -1e-7;
+  const std::string path = scratch.file("overview.pdf");
+  ASSERT_TRUE(drawPdf(overview, Paper::kA4, path));
+  const std::string text = pdfText(path);
+  EXPECT_EQ(text.find("-0.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("Planned wage cost 0.00"), std::string::npos) << text;
+}
+
 TEST(WeekOverview, NoDepartmentsIsOnePageSayingSo) {
   ScratchDirectory scratch;
   const std::string path = scratch.file("overview.pdf");
