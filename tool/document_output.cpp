@@ -44,16 +44,29 @@ class PageFiles {
       files.push_back(path_);
       return true;
     }
+    // A page file already there is kept under a second name until every
+    // page is in place, so that a rename failing half way can put it back.
+    std::vector<bool> kept;
+    for (const std::string& name : whole_) {
+      ::unlink(keptName(name).c_str());  // one a crash left
+      kept.push_back(::link(name.c_str(), keptName(name).c_str()) == 0);
+    }
     for (const std::string& name : whole_) {
       if (seamRename((name + kTemporarySuffix).c_str(), name.c_str()) != 0) {
         why_ = "cannot write " + name + ": " + std::strerror(errno);
-        for (const std::string& done : files) ::unlink(done.c_str());
+        for (std::size_t page = 0; page < files.size(); ++page)
+          if (!kept[page] || ::rename(keptName(files[page]).c_str(), files[page].c_str()) != 0)
+            ::unlink(files[page].c_str());
+        for (std::size_t page = files.size(); page < whole_.size(); ++page)
+          if (kept[page]) ::unlink(keptName(whole_[page]).c_str());
         files.clear();
         why = why_;
         return false;
       }
       files.push_back(name);
     }
+    for (std::size_t page = 0; page < whole_.size(); ++page)
+      if (kept[page]) ::unlink(keptName(whole_[page]).c_str());
     whole_.clear();
     if (!syncDirectoryOf(path_.c_str())) {
       why = "cannot write " + path_ + ": " + std::strerror(errno);
@@ -78,6 +91,9 @@ class PageFiles {
     whole_.push_back(name);
     return true;
   }
+
+  // Where the file a page replaces is kept while the pages are renamed.
+  static std::string keptName(const std::string& name) { return name + ".old" + kTemporarySuffix; }
 
   std::string path_;
   std::string first_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "base/fault_seam.h"
@@ -95,10 +96,13 @@ TEST(DocumentOutput, AFailureLeavesNoPageAndTheOldFilesAsTheyWere) {
       SystemCall call;
       int number;
       int stopAt;
-    } failures[] = {{"the drawing stops", SystemCall::kWrite, 0, 3},
-                    // the PDF's one file, or the second page file
-                    {"a full disk", SystemCall::kFsync, format == DrawingFormat::kPdf ? 1 : 2, 0},
-                    {"the first create", SystemCall::kCreate, 1, 0}};
+    } failures[] = {
+        {"the drawing stops", SystemCall::kWrite, 0, 3},
+        // the PDF's one file, or the second page file
+        {"a full disk", SystemCall::kFsync, format == DrawingFormat::kPdf ? 1 : 2, 0},
+        {"the first create", SystemCall::kCreate, 1, 0},
+        // the PDF's one file, or the third page file's after two
+        {"a rename half way", SystemCall::kRename, format == DrawingFormat::kPdf ? 1 : 3, 0}};
     for (const Failure& failure : failures) {
       clearSystemCallFaults();
       if (failure.number > 0) failSystemCall(failure.call, ENOSPC, failure.number);
@@ -119,6 +123,9 @@ TEST(DocumentOutput, AFailureLeavesNoPageAndTheOldFilesAsTheyWere) {
         }
       }
       EXPECT_FALSE(exists(path + ".tmp"));
+      for (const std::filesystem::directory_entry& entry :
+           std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " " << failure.what;
     }
   }
 }
