@@ -31,6 +31,8 @@ AxisTicks axisTicks(double largest, int ticks) {
   AxisTicks axis;
   if (!(largest > 0) || !std::isfinite(largest)) return axis;
   const double rough = largest / (ticks < 1 ? 1 : ticks);
+  // So small a value (a damaged figure's) has no power of ten to step by.
+  if (!std::isnormal(rough)) return axis;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
   for (double factor : {1.0, 2.0, 5.0, 10.0}) {
     axis.step = factor * power;

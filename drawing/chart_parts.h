@@ -29,7 +29,9 @@ void setColour(cairo_t* context, const Colour& colour);
 
 // Round ticks from 0 to top for an axis whose largest value is largest:
 // step is 1, 2 or 5 times a power of ten, about `ticks` of them; top is a
-// whole number of steps at or above largest (one step when largest is 0).
+// whole number of steps at or above largest (one step of 1 when largest is
+// not above 0, not finite, or too small for a step). Near the largest
+// double the top is largest itself, in `ticks` steps.
 struct AxisTicks {
   double step = 1;
   double top = 1;

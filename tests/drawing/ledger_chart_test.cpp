@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <regex>
 #include <string>
 
+#include "drawing/chart_parts.h"
 #include "drawing/text_pages.h"
 #include "tests/drawing/drawn_pdf.h"
 #include "tests/support/files.h"
@@ -29,6 +31,33 @@ LedgerChart chartOf(int stores, int weeks) {
     chart.stores.push_back(store);
   }
   return chart;
+}
+
+TEST(AxisTicks, RoundStepsUpToTheLargestValueForAnyFigure) {
+  const struct {
+    double largest, step, top;
+  } exact[] = {{7, 2, 8}, {100, 50, 100}, {0.3, 0.1, 0.3}, {0, 1, 1}, {-5, 1, 1}};
+  for (const auto& each : exact) {
+    const AxisTicks axis = axisTicks(each.largest);
+    EXPECT_DOUBLE_EQ(axis.step, each.step) << each.largest;
+    EXPECT_DOUBLE_EQ(axis.top, each.top) << each.largest;
+  }
+  // Damaged figures still give an axis of a few finite ticks.
+  for (double largest :
+       {std::numeric_limits<double>::denorm_min(), 1e-310, 3e20, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    const AxisTicks axis = axisTicks(largest);
+    ASSERT_TRUE(std::isfinite(axis.top) && std::isfinite(axis.step)) << largest;
+    ASSERT_GT(axis.step, 0) << largest;
+    const double ticks = axis.top / axis.step;
+    EXPECT_TRUE(ticks >= 1 && ticks <= 10) << largest << ": " << ticks;
+    if (std::isfinite(largest)) {
+      EXPECT_GE(axis.top, largest);
+    }
+  }
+  EXPECT_EQ(tickText(3e20, 1e20), "3e+20");
+  EXPECT_EQ(tickText(9999999, 1), "9999999");
+  EXPECT_EQ(tickText(0.25, 0.05), "0.25");
 }
 
 TEST(LedgerChart, MoreThanEightStoresContinueOnAPageOfTheirOwnInsideTheMargins) {
