@@ -98,10 +98,15 @@ void expectInsideTheMargins(const LedgerChart& chart, const std::string& what) {
   }
 }
 
-TEST(LedgerChart, AnyNumberOfWeeksStaysInsideTheMargins) {
+TEST(LedgerChart, AnyNumberOfWeeksOrLongNamesStayInsideTheMargins) {
   // The weeks' names under the last chart: the last one named sits at the
   // right edge when the count of weeks is one more than a multiple of the
   // labels' spacing.
+  // Eight names longer than a line, one not UTF-8, wrap the legend.
+  LedgerChart named = chartOf(8, 3);
+  for (LedgerChartStore& store : named.stores) store.name = std::string(400, 'W');
+  named.stores[3].name = "Caf\xe9 \xff" + std::string(300, 'M');
+  expectInsideTheMargins(named, "long names");
   for (int weeks : {1, 2, 17, 41, 57, 105, 261})
     expectInsideTheMargins(chartOf(2, weeks), std::to_string(weeks));
 }
