@@ -1,5 +1,6 @@
 #include "tool/document_output.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -148,6 +149,13 @@ bool writeDocument(const std::string& path, const DocumentSetup& setup,
                    const std::function<bool(Document&)>& draw, WrittenDocument& written,
                    std::string& why) {
   written = WrittenDocument{};
+  // A directory is never replaced, and pages numbered beside it would not
+  // be what was asked for: refused before anything is drawn.
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    why = "cannot write " + path + ": " + std::strerror(EISDIR);
+    return false;
+  }
   if (setup.format == DrawingFormat::kPdf) return writePdf(path, setup, draw, written, why);
   const HeldEndingSignals held;
   PageFiles files(path);

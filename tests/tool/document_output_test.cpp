@@ -84,6 +84,22 @@ TEST(DocumentOutput, APdfIsOneFileAndPageFilesAreNumberedOnlyWhenThereAreSeveral
   }
 }
 
+TEST(DocumentOutput, ADirectoryIsNoDocumentOfAnyNumberOfPages) {
+  ScratchDirectory scratch;
+  const std::string directory = scratch.file("charts");
+  ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
+  for (DrawingFormat format : {DrawingFormat::kPdf, DrawingFormat::kSvg, DrawingFormat::kPng})
+    for (int pages : {1, 3}) {
+      WrittenDocument written;
+      std::string why;
+      EXPECT_FALSE(writeDocument(directory, setupOf(format), pagesOf(pages), written, why));
+      EXPECT_EQ(why, "cannot write " + directory + ": Is a directory");
+      EXPECT_TRUE(written.files.empty());
+      EXPECT_FALSE(exists(documentPagePath(directory, 1, 3)))
+          << drawingFormatName(format) << " " << pages;
+    }
+}
+
 TEST(DocumentOutput, AFailureLeavesNoPageAndTheOldFilesAsTheyWere) {
   ScratchDirectory scratch;
   for (DrawingFormat format : {DrawingFormat::kPdf, DrawingFormat::kPng}) {
