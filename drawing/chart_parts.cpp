@@ -1,5 +1,6 @@
 #include "drawing/chart_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,26 +28,36 @@ void setColour(cairo_t* context, const Colour& colour) {
   cairo_set_source_rgb(context, colour.red, colour.green, colour.blue);
 }
 
-AxisTicks axisTicks(double largest, int ticks) {
+AxisTicks axisTicks(double largest, int ticks, double smallest) {
   AxisTicks axis;
-  if (!(largest > 0) || !std::isfinite(largest)) return axis;
-  const double rough = largest / (ticks < 1 ? 1 : ticks);
-  // So small a value (a damaged figure's) has no power of ten to step by.
+  const int count = ticks < 1 ? 1 : ticks;
+  const double high = largest > 0 && std::isfinite(largest) ? largest : 0;
+  const double low = smallest < 0 && std::isfinite(smallest) ? smallest : 0;
+  // Divided first, so that a span of the largest doubles does not overflow.
+  const double rough = high / count - low / count;
+  // So small a span (a damaged figure's) has no power of ten to step by.
   if (!std::isnormal(rough)) return axis;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
   for (double factor : {1.0, 2.0, 5.0, 10.0}) {
     axis.step = factor * power;
     if (axis.step >= rough) break;
   }
-  axis.top = std::ceil(largest / axis.step - 1e-9) * axis.step;
-  if (axis.top < axis.step) axis.top = axis.step;
+  axis.top = high > 0 ? std::max(1.0, std::ceil(high / axis.step - 1e-9)) * axis.step : 0;
+  axis.bottom = low < 0 ? -std::max(1.0, std::ceil(-low / axis.step - 1e-9)) * axis.step : 0;
   // Near the largest double a whole number of steps overflows: the axis
   // then ends at the value itself.
-  if (!std::isfinite(axis.top)) {
-    axis.top = largest;
-    axis.step = largest / (ticks < 1 ? 1 : ticks);
+  if (!std::isfinite(axis.top) || !std::isfinite(axis.bottom)) {
+    if (!std::isfinite(axis.top)) axis.top = high;
+    if (!std::isfinite(axis.bottom)) axis.bottom = low;
+    axis.step = rough;
   }
   return axis;
+}
+
+double axisFraction(const AxisTicks& axis, double value) {
+  // In steps, so that nothing overflows near the largest double.
+  const double bottom = axis.bottom / axis.step;
+  return (value / axis.step - bottom) / (axis.top / axis.step - bottom);
 }
 
 std::string tickText(double value, double step) {
@@ -66,12 +77,12 @@ void drawValueAxis(cairo_t* context, TextPainter& painter, const AxisTicks& tick
                    double top, double bottom, double width, const TextStyle& style,
                    const std::string& unit) {
   const double half = painter.lineHeight(style) / 2;
-  const int count = static_cast<int>(std::llround(ticks.top / ticks.step));
+  const int first = static_cast<int>(std::llround(ticks.bottom / ticks.step));
+  const int last = static_cast<int>(std::llround(ticks.top / ticks.step));
   cairo_set_line_width(context, 0.4);
-  for (int tick = 0; tick <= count; ++tick) {
+  for (int tick = first; tick <= last; ++tick) {
     const double value = tick * ticks.step;
-    // Divided first, so that a top near the largest double does not overflow.
-    const double y = bottom - value / ticks.top * (bottom - top);
+    const double y = bottom - axisFraction(ticks, value) * (bottom - top);
     setColour(context, tick == 0 ? kAxisGrey : kGridGrey);
     cairo_move_to(context, x, y);
     cairo_line_to(context, x + width, y);

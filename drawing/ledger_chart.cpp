@@ -116,13 +116,16 @@ void drawPanel(cairo_t* cr, TextPainter& painter, const LedgerChart& chart, std:
                bool weekLabels) {
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < weeks.size(); ++i) column[weeks[i]] = i;
-  double largest = 0;
+  double largest = 0, smallest = 0;
   for (std::size_t index = first; index < last; ++index)
     for (const LedgerChartWeek& week : chart.stores[index].weeks) {
       double value = 0;
-      if (valueOf(week, measure, value)) largest = std::max(largest, value);
+      if (!valueOf(week, measure, value)) continue;
+      largest = std::max(largest, value);
+      smallest = std::min(smallest, value);
     }
-  const AxisTicks ticks = axisTicks(largest);
+  // A negative figure (hours taken back) takes the axis below 0.
+  const AxisTicks ticks = axisTicks(largest, 4, smallest);
   setColour(cr, kInk);
   painter.draw(title, kPanelStyle, plot.left, plot.top - painter.lineHeight(kPanelStyle) - 8,
                plot.width);
@@ -132,7 +135,7 @@ void drawPanel(cairo_t* cr, TextPainter& painter, const LedgerChart& chart, std:
   const double step = plot.width / static_cast<double>(std::max<std::size_t>(weeks.size(), 1));
   const auto xOf = [&](std::size_t i) { return plot.left + step * (static_cast<double>(i) + 0.5); };
   const auto yOf = [&](double value) {
-    return plot.top + plot.height - std::max(0.0, value) / ticks.top * plot.height;
+    return plot.top + plot.height - axisFraction(ticks, value) * plot.height;
   };
   if (weekLabels) {
     const double labelWidth = painter.width("0000-00-00", kAxisStyle) + 6;

@@ -35,13 +35,22 @@ LedgerChart chartOf(int stores, int weeks) {
 
 TEST(AxisTicks, RoundStepsUpToTheLargestValueForAnyFigure) {
   const struct {
-    double largest, step, top;
-  } exact[] = {{7, 2, 8}, {100, 50, 100}, {0.3, 0.1, 0.3}, {0, 1, 1}, {-5, 1, 1}};
+    double largest, smallest, step, top, bottom;
+  } exact[] = {{7, 0, 2, 8, 0},  {100, 0, 50, 100, 0}, {0.3, 0, 0.1, 0.3, 0}, {0, 0, 1, 1, 0},
+               {-5, 0, 1, 1, 0}, {7, -3, 5, 10, -5},   {0, -30, 10, 0, -30}};
   for (const auto& each : exact) {
-    const AxisTicks axis = axisTicks(each.largest);
-    EXPECT_DOUBLE_EQ(axis.step, each.step) << each.largest;
-    EXPECT_DOUBLE_EQ(axis.top, each.top) << each.largest;
+    const AxisTicks axis = axisTicks(each.largest, 4, each.smallest);
+    EXPECT_DOUBLE_EQ(axis.step, each.step) << each.largest << " " << each.smallest;
+    EXPECT_DOUBLE_EQ(axis.top, each.top) << each.largest << " " << each.smallest;
+    EXPECT_DOUBLE_EQ(axis.bottom, each.bottom) << each.largest << " " << each.smallest;
+    EXPECT_DOUBLE_EQ(axisFraction(axis, axis.bottom), 0);
+    EXPECT_DOUBLE_EQ(axisFraction(axis, axis.top), 1);
   }
+  // The largest doubles either side of 0.
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const AxisTicks wide = axisTicks(kLargest, 4, -kLargest);
+  EXPECT_DOUBLE_EQ(axisFraction(wide, 0), 0.5);
+  EXPECT_DOUBLE_EQ(axisFraction(wide, kLargest), 1);
   // Damaged figures still give an axis of a few finite ticks.
   for (double largest :
        {std::numeric_limits<double>::denorm_min(), 1e-310, 3e20, std::numeric_limits<double>::max(),
@@ -142,6 +151,10 @@ TEST(LedgerChart, DamagedFiguresAreDrawnInsideTheMarginsWithTheirAxesReadable) {
     // No tick is the text of a number that did not fit a long long.
     const std::string text = pdfText(path);
     EXPECT_EQ(text.find("9223372036854775808"), std::string::npos) << damage.what << "\n" << text;
+    // A negative payroll takes its axis below 0, as far as a round step.
+    EXPECT_EQ(text.find("-2000") != std::string::npos, damage.payrollCents == -5000)
+        << damage.what << "\n"
+        << text;
   }
 }
 
