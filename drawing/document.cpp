@@ -2,15 +2,26 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <glib.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr const char* kStructureRoot = "Document";
 
+// text as UTF-8, a byte that is not drawn as U+FFFD: Cairo refuses a title
+// or bookmark that is not, and fails the whole document.
+std::string validUtf8(const std::string& text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string made(valid);
+  g_free(valid);
+  return made;
+}
+
 }  // namespace
-#include <utility>
 
 #include "drawing/drawn_text_log.h"
 
@@ -23,8 +34,10 @@ Document::Document(const DocumentSetup& setup, ByteSink stream, PageFileSink pag
   surface_ =
       cairo_pdf_surface_create_for_stream(&Document::writeStream, this, size_.width, size_.height);
   if (!checkCairo(cairo_surface_status(surface_))) return;
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, setup_.title.c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, setup_.creator.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
+                                 validUtf8(setup_.title).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR,
+                                 validUtf8(setup_.creator).c_str());
   context_ = cairo_create(surface_);
   // The structure's root, which the headings tagged on the pages sit in: a
   // viewer sees the document as tagged only with one.
@@ -82,7 +95,7 @@ cairo_t* Document::beginPage(const std::string& outline) {
   if (setup_.format == DrawingFormat::kPdf) {
     if (!outline.empty()) {
       const std::string target = "page=" + std::to_string(pages_);
-      cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, outline.c_str(),
+      cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, validUtf8(outline).c_str(),
                                     target.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
     }
     cairo_save(context_);

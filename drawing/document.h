@@ -2,7 +2,8 @@
 //  - PDF: every page into one stream, handed to the stream sink in pieces
 //    as Cairo writes them, so a page leaves memory once the next begins;
 //    the title and creator are in its metadata, a page that names an
-//    outline entry gets a bookmark, and the text drawn through
+//    outline entry gets a bookmark (bytes of either that are not UTF-8 as
+//    U+FFFD, as in drawn text), and the text drawn through
 //    drawing/text_painter.h is tagged as the document's structure.
 //  - SVG and PNG: each page a whole file of its own, handed to the page
 //    sink when the page ends (a PNG at kPngPixelsPerPoint pixels a point,

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "drawing/chart_parts.h"
+#include "text/amount_text.h"
 #include "text/cents_text.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr TextStyle kFigureHeadStyle{7, true};
 
 enum class Measure { kPayroll, kPaidHours, kOvertimeShare };
 
+// A week's value of the measure; false when it has none: no share without
+// paid hours, and no point for a figure that is not a finite number (a
+// damaged ledger's), which the figures pages show as the text report does.
 bool valueOf(const LedgerChartWeek& week, Measure measure, double& value) {
   switch (measure) {
     case Measure::kPayroll:
@@ -30,11 +34,11 @@ bool valueOf(const LedgerChartWeek& week, Measure measure, double& value) {
       return true;
     case Measure::kPaidHours:
       value = week.paidHours;
-      return true;
+      return std::isfinite(value);
     case Measure::kOvertimeShare:
       if (std::fabs(week.paidHours) < kNoHours) return false;
       value = 100 * week.overtimeHours / week.paidHours;
-      return true;
+      return std::isfinite(value);
   }
   return false;
 }
@@ -112,13 +116,16 @@ void drawPanel(cairo_t* cr, TextPainter& painter, const LedgerChart& chart, std:
                bool weekLabels) {
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < weeks.size(); ++i) column[weeks[i]] = i;
-  double largest = 0;
+  double largest = 0, smallest = 0;
   for (std::size_t index = first; index < last; ++index)
     for (const LedgerChartWeek& week : chart.stores[index].weeks) {
       double value = 0;
-      if (valueOf(week, measure, value)) largest = std::max(largest, value);
+      if (!valueOf(week, measure, value)) continue;
+      largest = std::max(largest, value);
+      smallest = std::min(smallest, value);
     }
-  const AxisTicks ticks = axisTicks(largest);
+  // A negative figure (hours taken back) takes the axis below 0.
+  const AxisTicks ticks = axisTicks(largest, 4, smallest);
   setColour(cr, kInk);
   painter.draw(title, kPanelStyle, plot.left, plot.top - painter.lineHeight(kPanelStyle) - 8,
                plot.width);
@@ -128,16 +135,18 @@ void drawPanel(cairo_t* cr, TextPainter& painter, const LedgerChart& chart, std:
   const double step = plot.width / static_cast<double>(std::max<std::size_t>(weeks.size(), 1));
   const auto xOf = [&](std::size_t i) { return plot.left + step * (static_cast<double>(i) + 0.5); };
   const auto yOf = [&](double value) {
-    return plot.top + plot.height - plot.height * std::max(0.0, value) / ticks.top;
+    return plot.top + plot.height - axisFraction(ticks, value) * plot.height;
   };
   if (weekLabels) {
     const double labelWidth = painter.width("0000-00-00", kAxisStyle) + 6;
     const std::size_t every =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(labelWidth / step)));
     setColour(cr, kAxisGrey);
+    // A name under the last weeks is moved left to end with the chart.
     for (std::size_t i = 0; i < weeks.size(); i += every)
-      painter.draw(weeks[i], kAxisStyle, xOf(i) - labelWidth / 2, plot.top + plot.height + 3,
-                   labelWidth, TextAlign::kCenter);
+      painter.draw(weeks[i], kAxisStyle,
+                   std::min(xOf(i) - labelWidth / 2, plot.left + plot.width - labelWidth),
+                   plot.top + plot.height + 3, labelWidth, TextAlign::kCenter);
   }
   for (std::size_t index = first; index < last; ++index) {
     const int shown = static_cast<int>(index - first);
@@ -286,9 +295,9 @@ bool drawLedgerFigures(Document& document, TextPainter& painter, const LedgerCha
         const std::string cells[6] = {week.weekStarting,
                                       *lines[next].store,
                                       centsText(week.payrollCents),
-                                      twoDecimalsText(week.paidHours),
-                                      twoDecimalsText(week.overtimeHours),
-                                      hasShare ? twoDecimalsText(share) : ""};
+                                      hoursText(week.paidHours),
+                                      hoursText(week.overtimeHours),
+                                      hasShare ? hoursText(share) : "-"};
         x = kPageMargin + side * (half + gap);
         for (int c = 0; c < 6; ++c) {
           painter.draw(cells[c], kFigureStyle, x, y, widths[c] - 4,

@@ -38,6 +38,7 @@ int ledgerChartPages(const LedgerChart& chart);
 // The chart pages; false when the document failed.
 bool drawLedgerChart(Document& document, TextPainter& painter, const LedgerChart& chart);
 // The figures pages: week, store, payroll, paid hours, overtime hours and
-// share (percent of paid hours), two columns of lines a page; false when
-// the document failed.
+// share (percent of paid hours, "-" without paid hours), in the text
+// report's figures (text/amount_text.h), two columns of lines a page;
+// false when the document failed.
 bool drawLedgerFigures(Document& document, TextPainter& painter, const LedgerChart& chart);

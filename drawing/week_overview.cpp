@@ -1,9 +1,11 @@
 #include "drawing/week_overview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "drawing/chart_parts.h"
+#include "text/amount_text.h"
 
 namespace {
 
@@ -47,9 +49,13 @@ void swatch(cairo_t* cr, double x, double y, double size, bool planned) {
   cairo_stroke(cr);
 }
 
+// Whether a figure is drawn as a bar and counts towards its axis: a
+// damaged record's infinity or NaN is shown only as text.
+bool drawable(double value) { return value > 0 && std::isfinite(value); }
+
 // The bar of one figure, from the axis's bottom up to its value.
 void bar(cairo_t* cr, double x, double width, double bottom, double height, bool planned) {
-  if (height <= 0) return;
+  if (!drawable(height)) return;
   cairo_rectangle(cr, x, bottom - height, width, height);
   setColour(cr, planned ? kPlannedFill : kScheduledFill);
   if (!planned) {
@@ -99,9 +105,8 @@ double drawHeader(cairo_t* cr, TextPainter& painter, const WeekOverview& overvie
     scheduled += sum(each.scheduled);
     cost += each.wageCost;
   }
-  const std::string totals = "Week: planned " + twoDecimalsText(planned) + " h, scheduled " +
-                             twoDecimalsText(scheduled) + " h, planned wage cost " +
-                             twoDecimalsText(cost);
+  const std::string totals = "Week: planned " + hoursText(planned) + " h, scheduled " +
+                             hoursText(scheduled) + " h, planned wage cost " + moneyText(cost);
   painter.draw(totals, kSmallStyle, x, y, page.x + page.width - x, TextAlign::kRight);
   y += line + 4;
   setColour(cr, kAxisGrey);
@@ -131,13 +136,12 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   if (department.planKnown) {
     // The cost as text, and as a bar against the week's largest, so that
     // the departments' costs compare at a glance across the pages.
-    const double costWidth =
-        painter.draw("Planned wage cost " + twoDecimalsText(department.wageCost), kCostStyle, left,
-                     y, inner * 0.6);
+    const double costWidth = painter.draw("Planned wage cost " + moneyText(department.wageCost),
+                                          kCostStyle, left, y, inner * 0.6);
     const double barLeft = left + costWidth + 6, barRoom = left + inner - barLeft;
     const double line = painter.lineHeight(kCostStyle);
-    if (largestCost > 0 && department.wageCost > 0 && barRoom > 0) {
-      cairo_rectangle(cr, barLeft, y + line * 0.2, barRoom * department.wageCost / largestCost,
+    if (largestCost > 0 && drawable(department.wageCost) && barRoom > 0) {
+      cairo_rectangle(cr, barLeft, y + line * 0.2, department.wageCost / largestCost * barRoom,
                       line * 0.6);
       setColour(cr, kPlannedFill);
       cairo_fill_preserve(cr);
@@ -152,8 +156,9 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
 
   double largest = 0;
   for (int day = 0; day < 7; ++day) {
-    largest = std::max(largest, department.scheduled[day]);
-    if (department.planKnown) largest = std::max(largest, department.planned[day]);
+    if (drawable(department.scheduled[day])) largest = std::max(largest, department.scheduled[day]);
+    if (department.planKnown && drawable(department.planned[day]))
+      largest = std::max(largest, department.planned[day]);
   }
   const AxisTicks ticks = axisTicks(largest);
 
@@ -198,9 +203,9 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   painter.draw("Planned", kFigureStyle, left, row, labels - 2);
   if (department.planKnown) {
     for (int day = 0; day < 7; ++day)
-      painter.draw(twoDecimalsText(department.planned[day]), kFigureStyle, chartLeft + column * day,
-                   row, column, TextAlign::kCenter);
-    painter.draw(twoDecimalsText(sum(department.planned)), kFigureStyle, weekLeft, row, weekWidth,
+      painter.draw(hoursText(department.planned[day]), kFigureStyle, chartLeft + column * day, row,
+                   column, TextAlign::kCenter);
+    painter.draw(hoursText(sum(department.planned)), kFigureStyle, weekLeft, row, weekWidth,
                  TextAlign::kCenter);
   } else {
     painter.draw("no plan", kNoPlanFigureStyle, chartLeft, row, 7 * column, TextAlign::kCenter);
@@ -208,9 +213,9 @@ void drawDepartment(cairo_t* cr, TextPainter& painter, const DepartmentDayHours&
   row += figureLine;
   painter.draw("Scheduled", kFigureStyle, left, row, labels - 2);
   for (int day = 0; day < 7; ++day)
-    painter.draw(twoDecimalsText(department.scheduled[day]), kFigureStyle, chartLeft + column * day,
-                 row, column, TextAlign::kCenter);
-  painter.draw(twoDecimalsText(sum(department.scheduled)), kFigureStyle, weekLeft, row, weekWidth,
+    painter.draw(hoursText(department.scheduled[day]), kFigureStyle, chartLeft + column * day, row,
+                 column, TextAlign::kCenter);
+  painter.draw(hoursText(sum(department.scheduled)), kFigureStyle, weekLeft, row, weekWidth,
                TextAlign::kCenter);
 }
 
@@ -235,7 +240,8 @@ bool drawWeekOverview(Document& document, TextPainter& painter, const WeekOvervi
     }
     double largestCost = 0;
     for (const DepartmentDayHours& each : overview.departments)
-      if (each.planKnown) largestCost = std::max(largestCost, each.wageCost);
+      if (each.planKnown && drawable(each.wageCost))
+        largestCost = std::max(largestCost, each.wageCost);
     int columns = 1, rows = 1;
     // Continued pages keep the first page's size of chart.
     gridFor(pageCount > 1 ? kPerPage : onPage, columns, rows);

@@ -1,5 +1,6 @@
 #include "tool/document_output.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,16 +45,29 @@ class PageFiles {
       files.push_back(path_);
       return true;
     }
+    // A page file already there is kept under a second name until every
+    // page is in place, so that a rename failing half way can put it back.
+    std::vector<bool> kept;
+    for (const std::string& name : whole_) {
+      ::unlink(keptName(name).c_str());  // one a crash left
+      kept.push_back(::link(name.c_str(), keptName(name).c_str()) == 0);
+    }
     for (const std::string& name : whole_) {
       if (seamRename((name + kTemporarySuffix).c_str(), name.c_str()) != 0) {
         why_ = "cannot write " + name + ": " + std::strerror(errno);
-        for (const std::string& done : files) ::unlink(done.c_str());
+        for (std::size_t page = 0; page < files.size(); ++page)
+          if (!kept[page] || ::rename(keptName(files[page]).c_str(), files[page].c_str()) != 0)
+            ::unlink(files[page].c_str());
+        for (std::size_t page = files.size(); page < whole_.size(); ++page)
+          if (kept[page]) ::unlink(keptName(whole_[page]).c_str());
         files.clear();
         why = why_;
         return false;
       }
       files.push_back(name);
     }
+    for (std::size_t page = 0; page < whole_.size(); ++page)
+      if (kept[page]) ::unlink(keptName(whole_[page]).c_str());
     whole_.clear();
     if (!syncDirectoryOf(path_.c_str())) {
       why = "cannot write " + path_ + ": " + std::strerror(errno);
@@ -78,6 +92,9 @@ class PageFiles {
     whole_.push_back(name);
     return true;
   }
+
+  // Where the file a page replaces is kept while the pages are renamed.
+  static std::string keptName(const std::string& name) { return name + ".old" + kTemporarySuffix; }
 
   std::string path_;
   std::string first_;
@@ -132,6 +149,13 @@ bool writeDocument(const std::string& path, const DocumentSetup& setup,
                    const std::function<bool(Document&)>& draw, WrittenDocument& written,
                    std::string& why) {
   written = WrittenDocument{};
+  // A directory is never replaced, and pages numbered beside it would not
+  // be what was asked for: refused before anything is drawn.
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    why = "cannot write " + path + ": " + std::strerror(EISDIR);
+    return false;
+  }
   if (setup.format == DrawingFormat::kPdf) return writePdf(path, setup, draw, written, why);
   const HeldEndingSignals held;
   PageFiles files(path);

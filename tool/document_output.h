@@ -7,7 +7,8 @@
 // name (base/atomic_file.h) while the next is drawn, and all renamed into
 // place only when every page is whole. A failure while drawing or writing
 // leaves none of them, and the files they would replace stay as they were;
-// why says what failed.
+// why says what failed. A path that is a directory is refused, whatever
+// the number of pages.
 #pragma once
 
 #include <functional>

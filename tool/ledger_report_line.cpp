@@ -29,10 +29,10 @@ constexpr const char* kSqlitePrefix = "sqlite:";
 // "no ledger at sqlite:PATH".
 constexpr const char* kMissingLedger = "no ledger at ";
 
-void addOutputOptions(CLI::App* command, LedgerReportLine& line, const char* formats) {
+void addOutputOptions(CLI::App* command, LedgerReportLine& line, const char* formats,
+                      const char* output) {
   command->add_option("--format", line.format, formats)->type_name("FORMAT");
-  command->add_option("--output", line.output, "Write to FILE instead of standard output")
-      ->type_name("FILE");
+  command->add_option("--output", line.output, output)->type_name("FILE");
 }
 
 int usageFailure(std::ostream& err, const std::string& problem) {
@@ -169,7 +169,8 @@ bool reportRange(const LedgerReportLine& line, ReportRange& range, std::ostream&
 
 void addLedgerReportCommands(CLI::App* ledger, LedgerReportLine& line) {
   line.weeks = ledger->add_subcommand("weeks", "List the recorded weeks");
-  addOutputOptions(line.weeks, line, "text (the default), csv or json");
+  addOutputOptions(line.weeks, line, "text (the default), csv or json",
+                   "Write to FILE instead of standard output");
 
   line.report = ledger->add_subcommand("report", "Sum the recorded weeks of a range");
   line.report->add_option("--from", line.from, "The first week's Sunday, or a day before it")
@@ -180,7 +181,9 @@ void addLedgerReportCommands(CLI::App* ledger, LedgerReportLine& line) {
       ->type_name("WHAT");
   line.report->add_option("--store", line.store, "Only the weeks of the store named NAME")
       ->type_name("NAME");
-  addOutputOptions(line.report, line, "text (the default), csv, json, or a chart: pdf, svg or png");
+  addOutputOptions(line.report, line, "text (the default), csv, json, or a chart: pdf, svg or png",
+                   "Write to FILE instead of standard output (a chart: instead of "
+                   "ledger-report.pdf, .svg or .png)");
 }
 
 bool runLedgerReportCommand(const LedgerReportLine& line, const std::string& store,

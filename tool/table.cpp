@@ -1,21 +1,5 @@
 #include "tool/table.h"
 
-#include <cmath>
-
-#include "text/number_format.h"
-#include "text/two_decimals.h"
-
-namespace {
-
-std::string twoDecimals(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char text[kTwoDecimalsRoom];
-  return std::string(text, formatTwoDecimals(value, text));
-}
-
-}  // namespace
-
 Cell textCell(std::string text) { return Cell{Cell::kText, std::move(text), 0}; }
 
 Cell moneyCell(double amount) { return Cell{Cell::kMoney, {}, amount}; }
@@ -31,10 +15,6 @@ Cell countCell(std::int64_t count) {
 }
 
 Cell absentCell() { return Cell{}; }
-
-std::string moneyText(double amount) { return twoDecimals(printableMoney(amount)); }
-
-std::string hoursText(double hours) { return twoDecimals(printableHours(hours)); }
 
 std::string amountText(const Cell& cell) {
   if (cell.kind == Cell::kCents) return cell.text;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "text/amount_text.h"
 #include "text/cents_text.h"
 
 struct Cell {
@@ -33,12 +34,7 @@ struct Table {
   std::vector<std::vector<Cell>> rows;
 };
 
-// Money and hours with a decimal point and two decimals whatever the
-// locale, rounded as printf's "%.2f" rounds them, with the reports' rule
-// for the residue of 32-bit sums: money below half a cent and hours below
-// 0.001 are 0.00, never -0.00. Not a finite number: "nan", "inf", "-inf".
-std::string moneyText(double amount);
-std::string hoursText(double hours);
+// Money and hours as text: moneyText and hoursText (text/amount_text.h).
 // Whole cents: centsText (text/cents_text.h).
 
 // The text of a money, hours or cents cell.

@@ -109,6 +109,23 @@ TEST(Document, SvgAndPngWriteEachPageAsAFileOfItsOwn) {
   EXPECT_GT(white, 792 * 612);
 }
 
+TEST(Document, ATitleOrBookmarkNotInUtf8IsWrittenWithReplacements) {
+  // A store's name from a damaged ledger reaches the metadata and outline.
+  std::string stream;
+  Document document({DrawingFormat::kPdf, Paper::kA4, "Ledger report: Caf\xe9 \xff", "c"},
+                    [&](std::string_view bytes) {
+                      stream.append(bytes);
+                      return true;
+                    },
+                    {});
+  ASSERT_NE(document.beginPage("Caf\xe9 North"), nullptr);
+  ASSERT_TRUE(document.finish()) << document.error();
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("drawn.pdf");
+  writeFileBytes(path, stream);
+  EXPECT_EQ(pdfFacts(path).title, "Ledger report: Caf\uFFFD \uFFFD");
+}
+
 TEST(Document, ASinkThatFailsFailsTheDocument) {
   for (DrawingFormat format : {DrawingFormat::kPdf, DrawingFormat::kSvg, DrawingFormat::kPng}) {
     int pageFiles = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "tests/drawing/drawn_pdf.h"
@@ -125,6 +126,47 @@ TEST(WeekOverview, StaysInsideTheMarginOnA4AndLetter) {
       EXPECT_GT(pixels.ink(), 1000) << "page " << page;
     }
   }
+}
+
+TEST(WeekOverview, DamagedFiguresStayInsideTheMargin) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const struct {
+    const char* what;
+    double hours, wageCost;
+  } damages[] = {{"infinite", kInfinity, kInfinity},
+                 {"minus infinite", -kInfinity, -kInfinity},
+                 {"not a number", kNan, kNan},
+                 {"the largest double", kLargest, kLargest},
+                 {"huge", 3e20, 3e20}};
+  ScratchDirectory scratch;
+  for (const auto& damage : damages) {
+    WeekOverview overview{"Store", "week", {}};
+    for (int number = 0; number < 3; ++number)
+      overview.departments.push_back(department("Department", 4 + number, 1000));
+    overview.departments[1].planned[2] = damage.hours;
+    overview.departments[1].scheduled[4] = damage.hours;
+    overview.departments[1].wageCost = damage.wageCost;
+    const std::string path = scratch.file("overview.pdf");
+    ASSERT_TRUE(drawPdf(overview, Paper::kA4, path)) << damage.what;
+    const PagePixels pixels = renderPdfPage(path, 1, scratch.path());
+    EXPECT_EQ(pixels.inkInBand(static_cast<int>(kPageMargin) - 1), 0) << damage.what;
+    // The others' bars are still drawn.
+    EXPECT_GT(pixels.ink(), 5000) << damage.what;
+  }
+}
+
+TEST(WeekOverview, AResidueOfSumsIsZeroNotMinusZero) {
+  ScratchDirectory scratch;
+  WeekOverview overview{"Store", "week", {department("Deli", 0, -0.001)}};
+  overview.departments[0].planned[0] = -1e-7;
+  overview.departments[0].scheduled[0] = -1e-7;
+  const std::string path = scratch.file("overview.pdf");
+  ASSERT_TRUE(drawPdf(overview, Paper::kA4, path));
+  const std::string text = pdfText(path);
+  EXPECT_EQ(text.find("-0.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("Planned wage cost 0.00"), std::string::npos) << text;
 }
 
 TEST(WeekOverview, NoDepartmentsIsOnePageSayingSo) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "base/fault_seam.h"
@@ -83,6 +84,22 @@ TEST(DocumentOutput, APdfIsOneFileAndPageFilesAreNumberedOnlyWhenThereAreSeveral
   }
 }
 
+TEST(DocumentOutput, ADirectoryIsNoDocumentOfAnyNumberOfPages) {
+  ScratchDirectory scratch;
+  const std::string directory = scratch.file("charts");
+  ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
+  for (DrawingFormat format : {DrawingFormat::kPdf, DrawingFormat::kSvg, DrawingFormat::kPng})
+    for (int pages : {1, 3}) {
+      WrittenDocument written;
+      std::string why;
+      EXPECT_FALSE(writeDocument(directory, setupOf(format), pagesOf(pages), written, why));
+      EXPECT_EQ(why, "cannot write " + directory + ": Is a directory");
+      EXPECT_TRUE(written.files.empty());
+      EXPECT_FALSE(exists(documentPagePath(directory, 1, 3)))
+          << drawingFormatName(format) << " " << pages;
+    }
+}
+
 TEST(DocumentOutput, AFailureLeavesNoPageAndTheOldFilesAsTheyWere) {
   ScratchDirectory scratch;
   for (DrawingFormat format : {DrawingFormat::kPdf, DrawingFormat::kPng}) {
@@ -95,10 +112,13 @@ TEST(DocumentOutput, AFailureLeavesNoPageAndTheOldFilesAsTheyWere) {
       SystemCall call;
       int number;
       int stopAt;
-    } failures[] = {{"the drawing stops", SystemCall::kWrite, 0, 3},
-                    // the PDF's one file, or the second page file
-                    {"a full disk", SystemCall::kFsync, format == DrawingFormat::kPdf ? 1 : 2, 0},
-                    {"the first create", SystemCall::kCreate, 1, 0}};
+    } failures[] = {
+        {"the drawing stops", SystemCall::kWrite, 0, 3},
+        // the PDF's one file, or the second page file
+        {"a full disk", SystemCall::kFsync, format == DrawingFormat::kPdf ? 1 : 2, 0},
+        {"the first create", SystemCall::kCreate, 1, 0},
+        // the PDF's one file, or the third page file's after two
+        {"a rename half way", SystemCall::kRename, format == DrawingFormat::kPdf ? 1 : 3, 0}};
     for (const Failure& failure : failures) {
       clearSystemCallFaults();
       if (failure.number > 0) failSystemCall(failure.call, ENOSPC, failure.number);
@@ -119,6 +139,9 @@ TEST(DocumentOutput, AFailureLeavesNoPageAndTheOldFilesAsTheyWere) {
         }
       }
       EXPECT_FALSE(exists(path + ".tmp"));
+      for (const std::filesystem::directory_entry& entry :
+           std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " " << failure.what;
     }
   }
 }

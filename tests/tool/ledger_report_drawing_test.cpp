@@ -192,6 +192,9 @@ TEST_F(LedgerDrawingTest, TextFormsAndWeeksKeepTheirRules) {
   const ToolRun weeks = ledger(url, {"weeks", "--format", "pdf"});
   EXPECT_EQ(weeks.status, 2);
   EXPECT_EQ(weeks.err, "payrota-tool: unknown format \"pdf\" (text, csv or json)\n");
+  // The help says where a chart goes without --output.
+  EXPECT_NE(tool({"ledger", "report", "--help"}).out.find("instead of ledger-report.pdf"),
+            std::string::npos);
   const ToolRun unknown = ledger(url, {"report", "--format", "tiff"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err,
