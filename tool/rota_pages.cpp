@@ -4,6 +4,7 @@
 
 #include "drawing/chart_parts.h"
 #include "drawing/text_painter.h"
+#include "text/amount_text.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ class PageDrawer {
     std::string detail;
     if (row.employment == 'F' || row.employment == 'P')
       detail = std::string(1, row.employment) + " · ";
-    detail += twoDecimalsText(row.plannedHours) + " h";
+    detail += hoursText(row.plannedHours) + " h";
     setColour(cr_, kGrey);
     const double detailWidth = painter_.draw(detail, kDetailStyle, nameX, y + 12, nameWidth);
     if (row.overForty) {
@@ -225,8 +226,8 @@ class PageDrawer {
         painter_.draw(none, kDetailStyle, x, y + 1, width, TextAlign::kRight);
         continue;
       }
-      const std::string text = twoDecimalsText((*days)[day]);
-      const bool differs = compare != nullptr && text != twoDecimalsText(compare[day]);
+      const std::string text = hoursText((*days)[day]);
+      const bool differs = compare != nullptr && text != hoursText(compare[day]);
       setColour(cr_, differs ? kWarning : kInk);
       painter_.draw(text, kSumStyle, x, y, width, TextAlign::kRight);
     }
@@ -237,15 +238,15 @@ class PageDrawer {
     fillBox(cr_, kSumsFill, frame_.left, y, frame_.right - frame_.left, 3 * kSumLineHeight + 2);
     line(cr_, kInk, 1.2, frame_.left, y, frame_.right, y);
     drawSumLine(y + 3,
-                d.planKnown ? "Planned hours · week " + twoDecimalsText(d.plannedWeek) + " h"
+                d.planKnown ? "Planned hours · week " + hoursText(d.plannedWeek) + " h"
                             : std::string("Planned hours: no plan"),
                 d.planKnown ? &d.planned : nullptr, "no plan", nullptr);
     drawSumLine(y + 3 + kSumLineHeight,
-                "Scheduled hours · week " + twoDecimalsText(d.scheduledWeek) + " h", &d.scheduled,
-                "", d.planKnown ? d.planned : nullptr);
+                "Scheduled hours · week " + hoursText(d.scheduledWeek) + " h", &d.scheduled, "",
+                d.planKnown ? d.planned : nullptr);
     setColour(cr_, kInk);
     const std::string cost = d.planKnown
-                                 ? "Planned wage cost of the week: " + twoDecimalsText(d.wageCost)
+                                 ? "Planned wage cost of the week: " + moneyText(d.wageCost)
                                  : "Planned wage cost of the week: no plan (no department record)";
     painter_.draw(cost, kSumLabelStyle, frame_.left + kCellPadding, y + 3 + 2 * kSumLineHeight,
                   frame_.right - frame_.left - 2 * kCellPadding);
