@@ -118,7 +118,7 @@ class PageDrawer {
     drawShading(page.rows);
     double y = frame_.gridTop;
     for (std::size_t i = 0; i < page.rows; ++i, y += kRowHeight) drawRowTexts(rows[i], y);
-    drawTicks(page.rows);
+    drawTicks(rows, page.rows);
     drawBars(rows, page.rows);
     if (department.rows.empty()) {
       setColour(cr, kGrey);
@@ -217,16 +217,21 @@ class PageDrawer {
     painter_.draw(shift.text, kShiftStyle, x, y + 2, width, TextAlign::kCenter);
   }
 
-  // The days' time scale in the bars' band, in one stroke.
-  void drawTicks(std::size_t count) {
+  // The time scale of each worked day in the bars' band, in one stroke; a
+  // day off is left blank.
+  void drawTicks(const RotaRow* rows, std::size_t count) {
     double y = frame_.gridTop;
+    bool any = false;
     for (std::size_t i = 0; i < count; ++i, y += kRowHeight)
-      for (int day = 0; day < 7; ++day)
+      for (int day = 0; day < 7; ++day) {
+        if (!rows[i].shifts[day].present) continue;
+        any = true;
         for (int hour = 6; hour < 24; hour += 6) {
           const double x = frame_.timeX(day, hour * 60);
           addSegment(cr_, x, y + kBarTop - 1.5, x, y + kBarTop + kBarHeight + 1.5);
         }
-    if (count > 0) strokePath(cr_, kRule, 0.4);
+      }
+    if (any) strokePath(cr_, kRule, 0.4);
   }
 
   // The valid shifts' bars in one fill, then the arrowheads of those that

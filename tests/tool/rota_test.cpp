@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "drawing/drawn_text_log.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/records.h"
@@ -289,6 +290,42 @@ TEST_F(RotaTest, StaysInsideTheMarginOnA4AndLetter) {
       EXPECT_GT(pixels.ink(), 1000) << paper << page;
     }
   }
+}
+
+// A day off leaves its cell blank: no bar and none of the time scale's
+// ticks, while the worked day beside it has both.
+TEST_F(RotaTest, ADayOffIsBlank) {
+  EmployeeRecord* e = appendRecord("Bakery", "Only Monday");
+  e->employment = 'P';
+  e->schedule[1] = {9, 0, 17, 0};
+  save();
+  const std::string path = out.file("off.pdf");
+  std::vector<DrawnText> texts;
+  setDrawnTextLog(&texts);
+  const ToolRun run = tool({"rota", "--week-starting", "2026-12-20", "--output", path});
+  setDrawnTextLog(nullptr);
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Where the last page drew the day headings and the row's name.
+  const DrawnText *sunday = nullptr, *monday = nullptr, *name = nullptr;
+  for (const DrawnText& text : texts) {
+    if (text.pageStart) sunday = monday = name = nullptr;
+    if (text.text == "Sun 20 Dec") sunday = &text;
+    if (text.text == "Mon 21 Dec") monday = &text;
+    if (text.text == "Only Monday") name = &text;
+  }
+  ASSERT_TRUE(sunday && monday && name);
+  const PagePixels pixels = renderPdfPage(path, pdfFacts(path).pages, out.path());
+  // The ink in a day's cell of the row below its shift's text, where the
+  // bar and the ticks lie, away from the column rules.
+  auto inkInCell = [&](const DrawnText& day) {
+    int ink = 0;
+    for (int y = static_cast<int>(name->y + 9); y < static_cast<int>(name->y + 18); ++y)
+      for (int x = static_cast<int>(day.x + 2); x < static_cast<int>(day.x + day.width - 2); ++x)
+        ink += pixels.at(x, y) < 250 ? 1 : 0;
+    return ink;
+  };
+  EXPECT_EQ(inkInCell(*sunday), 0);
+  EXPECT_GT(inkInCell(*monday), 100);
 }
 
 }  // namespace
