@@ -175,14 +175,15 @@ class PageDrawer {
     strokePath(cr_, kInk, 0.8);
   }
 
-  // Every other row's background, in one fill.
+  // Every other row's background: a line as wide as the row is high, in
+  // one stroke (a PDF writes a line in half the figures of a rectangle).
   void drawShading(std::size_t rows) {
     if (rows < 2) return;
-    for (std::size_t i = 1; i < rows; i += 2)
-      cairo_rectangle(cr_, frame_.left, frame_.gridTop + i * kRowHeight, frame_.right - frame_.left,
-                      kRowHeight);
-    setColour(cr_, kShade);
-    cairo_fill(cr_);
+    for (std::size_t i = 1; i < rows; i += 2) {
+      const double middle = frame_.gridTop + (i + 0.5) * kRowHeight;
+      addSegment(cr_, frame_.left, middle, frame_.right, middle);
+    }
+    strokePath(cr_, kShade, kRowHeight);
   }
 
   void drawRowTexts(const RotaRow& row, double y) {
@@ -217,25 +218,40 @@ class PageDrawer {
     painter_.draw(shift.text, kShiftStyle, x, y + 2, width, TextAlign::kCenter);
   }
 
-  // The time scale of each worked day in the bars' band, in one stroke; a
-  // day off is left blank.
+  // The time scale of each worked day in the bars' band; a day off is left
+  // blank. The ticks of a run of rows working the day are one dashed line
+  // per hour, a dash in each row, and all of them one stroke.
   void drawTicks(const RotaRow* rows, std::size_t count) {
-    double y = frame_.gridTop;
+    constexpr double kTickLength = kBarHeight + 3;
     bool any = false;
-    for (std::size_t i = 0; i < count; ++i, y += kRowHeight)
-      for (int day = 0; day < 7; ++day) {
-        if (!rows[i].shifts[day].present) continue;
-        any = true;
+    for (int day = 0; day < 7; ++day)
+      for (std::size_t first = 0; first < count;) {
+        if (!rows[first].shifts[day].present) {
+          ++first;
+          continue;
+        }
+        std::size_t end = first + 1;
+        while (end < count && rows[end].shifts[day].present) ++end;
+        const double top = frame_.gridTop + first * kRowHeight + kBarTop - 1.5;
+        const double bottom = top + (end - first - 1) * kRowHeight + kTickLength;
         for (int hour = 6; hour < 24; hour += 6) {
           const double x = frame_.timeX(day, hour * 60);
-          addSegment(cr_, x, y + kBarTop - 1.5, x, y + kBarTop + kBarHeight + 1.5);
+          addSegment(cr_, x, top, x, bottom);
         }
+        any = true;
+        first = end;
       }
-    if (any) strokePath(cr_, kRule, 0.4);
+    if (!any) return;
+    // Each line starts the pattern anew, with a dash.
+    const double dashes[2] = {kTickLength, kRowHeight - kTickLength};
+    cairo_set_dash(cr_, dashes, 2, 0);
+    strokePath(cr_, kRule, 0.4);
+    cairo_set_dash(cr_, nullptr, 0, 0);
   }
 
-  // The valid shifts' bars in one fill, then the arrowheads of those that
-  // run on past the week's last day in another.
+  // The valid shifts' bars as lines as wide as a bar is high, in one
+  // stroke; then the arrowheads of those that run on past the week's last
+  // day in one fill.
   void drawBars(const RotaRow* rows, std::size_t count) {
     bool bars = false, arrows = false;
     double y = frame_.gridTop;
@@ -245,13 +261,12 @@ class PageDrawer {
         if (!shift.present || !shift.valid) continue;
         const double start = frame_.timeX(day, shift.start);
         const double end = std::min(frame_.timeX(day, shift.end), frame_.right);
-        cairo_rectangle(cr_, start, y + kBarTop, std::max(end - start, 0.8), kBarHeight);
+        addSegment(cr_, start, y + kBarTop + kBarHeight / 2, start + std::max(end - start, 0.8),
+                   y + kBarTop + kBarHeight / 2);
         bars = true;
         arrows = arrows || runsPastTheWeek(shift, day);
       }
-    if (!bars) return;
-    setColour(cr_, kBar);
-    cairo_fill(cr_);
+    if (bars) strokePath(cr_, kBar, kBarHeight);
     if (!arrows) return;
     y = frame_.gridTop;
     for (std::size_t i = 0; i < count; ++i, y += kRowHeight)

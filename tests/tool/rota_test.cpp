@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "drawing/drawn_text_log.h"
@@ -293,11 +294,16 @@ TEST_F(RotaTest, StaysInsideTheMarginOnA4AndLetter) {
 }
 
 // A day off leaves its cell blank: no bar and none of the time scale's
-// ticks, while the worked day beside it has both.
+// ticks, while the worked days around it, in its row and in the rows
+// above and below, have both.
 TEST_F(RotaTest, ADayOffIsBlank) {
-  EmployeeRecord* e = appendRecord("Bakery", "Only Monday");
-  e->employment = 'P';
-  e->schedule[1] = {9, 0, 17, 0};
+  for (const char* name : {"Row A", "Row B", "Row C", "Row D"}) {
+    EmployeeRecord* e = appendRecord("Bakery", name);
+    e->employment = 'P';
+    e->schedule[0] = {9, 0, 17, 0};
+    e->schedule[1] = {9, 0, 17, 0};
+    if (name[4] == 'C') e->schedule[0] = {};  // off on Sunday
+  }
   save();
   const std::string path = out.file("off.pdf");
   std::vector<DrawnText> texts;
@@ -305,27 +311,32 @@ TEST_F(RotaTest, ADayOffIsBlank) {
   const ToolRun run = tool({"rota", "--week-starting", "2026-12-20", "--output", path});
   setDrawnTextLog(nullptr);
   ASSERT_EQ(run.status, 0) << run.err;
-  // Where the last page drew the day headings and the row's name.
-  const DrawnText *sunday = nullptr, *monday = nullptr, *name = nullptr;
-  for (const DrawnText& text : texts) {
-    if (text.pageStart) sunday = monday = name = nullptr;
-    if (text.text == "Sun 20 Dec") sunday = &text;
-    if (text.text == "Mon 21 Dec") monday = &text;
-    if (text.text == "Only Monday") name = &text;
-  }
-  ASSERT_TRUE(sunday && monday && name);
+  // Where the last page drew the day headings and the rows' names.
+  std::map<std::string, DrawnText> drawn;
+  for (const DrawnText& text : texts)
+    if (text.pageStart)
+      drawn.clear();
+    else
+      drawn[text.text] = text;
+  for (const char* text : {"Sun 20 Dec", "Mon 21 Dec", "Row A", "Row C", "Row D"})
+    ASSERT_EQ(drawn.count(text), 1u) << text;
   const PagePixels pixels = renderPdfPage(path, pdfFacts(path).pages, out.path());
-  // The ink in a day's cell of the row below its shift's text, where the
-  // bar and the ticks lie, away from the column rules.
-  auto inkInCell = [&](const DrawnText& day) {
+  // The ink in a day's cell of a row, away from the column rules: from
+  // the top of the row (its name is drawn 2 points below it) down to
+  // `down` points below the name.
+  auto inkInCell = [&](const std::string& day, const std::string& row, int from, int down) {
+    const DrawnText &column = drawn[day], &name = drawn[row];
     int ink = 0;
-    for (int y = static_cast<int>(name->y + 9); y < static_cast<int>(name->y + 18); ++y)
-      for (int x = static_cast<int>(day.x + 2); x < static_cast<int>(day.x + day.width - 2); ++x)
+    for (int y = static_cast<int>(name.y) + from; y < static_cast<int>(name.y) + down; ++y)
+      for (int x = static_cast<int>(column.x + 2);
+           x < static_cast<int>(column.x + column.width - 2); ++x)
         ink += pixels.at(x, y) < 250 ? 1 : 0;
     return ink;
   };
-  EXPECT_EQ(inkInCell(*sunday), 0);
-  EXPECT_GT(inkInCell(*monday), 100);
+  // Row C is not shaded: its whole Sunday cell is white.
+  EXPECT_EQ(inkInCell("Sun 20 Dec", "Row C", -1, 18), 0);
+  for (const char* row : {"Row A", "Row D"}) EXPECT_GT(inkInCell("Sun 20 Dec", row, 9, 18), 100);
+  EXPECT_GT(inkInCell("Mon 21 Dec", "Row C", 9, 18), 100);
 }
 
 }  // namespace
