@@ -259,11 +259,16 @@ class PageDrawer {
       for (int day = 0; day < 7; ++day) {
         const RotaShift& shift = rows[i].shifts[day];
         if (!shift.present || !shift.valid) continue;
+        // Cut at the grid's edge; a shift that starts after Saturday's
+        // midnight shows only the arrowhead.
         const double start = frame_.timeX(day, shift.start);
         const double end = std::min(frame_.timeX(day, shift.end), frame_.right);
-        addSegment(cr_, start, y + kBarTop + kBarHeight / 2, start + std::max(end - start, 0.8),
-                   y + kBarTop + kBarHeight / 2);
-        bars = true;
+        const double width = std::min(std::max(end - start, 0.8), frame_.right - start);
+        if (width > 0) {
+          addSegment(cr_, start, y + kBarTop + kBarHeight / 2, start + width,
+                     y + kBarTop + kBarHeight / 2);
+          bars = true;
+        }
         arrows = arrows || runsPastTheWeek(shift, day);
       }
     if (bars) strokePath(cr_, kBar, kBarHeight);

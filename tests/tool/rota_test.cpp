@@ -270,13 +270,15 @@ TEST_F(RotaTest, SmallStoreOnLetterPaper) {
 }
 
 // Nothing of a department's pages lies within the margin, on either
-// paper, however long the names and however late the shifts.
+// paper, however long the names and however late the shifts, even one
+// that starts after Saturday's midnight.
 TEST_F(RotaTest, StaysInsideTheMarginOnA4AndLetter) {
   for (int i = 0; i < 30; ++i) {
     EmployeeRecord* e = appendRecord(std::string(19, 'D').c_str(), std::string(59, 'M').c_str());
     e->employment = 'F';
     for (int day = 0; day < 7; ++day) e->schedule[day] = {0, 0, 29, 59};
-    e->schedule[6] = {17, 0, 9, 0};
+    // Saturday's not a shift, or all of it after midnight: past the week.
+    e->schedule[6] = i % 2 ? ShiftTime{24, 30, 29, 59} : ShiftTime{17, 0, 9, 0};
   }
   save();
   const std::string path = out.file("edge.pdf");
