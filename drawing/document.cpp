@@ -13,6 +13,7 @@ constexpr const char* kStructureRoot = "Document";
 #include <utility>
 
 #include "drawing/drawn_text_log.h"
+#include "drawing/text_painter.h"
 
 Document::Document(const DocumentSetup& setup, ByteSink stream, PageFileSink pageFile)
     : setup_(setup),
@@ -23,8 +24,12 @@ Document::Document(const DocumentSetup& setup, ByteSink stream, PageFileSink pag
   surface_ =
       cairo_pdf_surface_create_for_stream(&Document::writeStream, this, size_.width, size_.height);
   if (!checkCairo(cairo_surface_status(surface_))) return;
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, setup_.title.c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, setup_.creator.c_str());
+  // Cairo fails the whole document on metadata or an outline that is not
+  // UTF-8 (a store folder named in another encoding).
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
+                                 validUtf8(setup_.title).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR,
+                                 validUtf8(setup_.creator).c_str());
   context_ = cairo_create(surface_);
   // The structure's root, which the headings tagged on the pages sit in: a
   // viewer sees the document as tagged only with one.
@@ -82,7 +87,7 @@ cairo_t* Document::beginPage(const std::string& outline) {
   if (setup_.format == DrawingFormat::kPdf) {
     if (!outline.empty()) {
       const std::string target = "page=" + std::to_string(pages_);
-      cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, outline.c_str(),
+      cairo_pdf_surface_add_outline(surface_, CAIRO_PDF_OUTLINE_ROOT, validUtf8(outline).c_str(),
                                     target.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
     }
     cairo_save(context_);

@@ -71,6 +71,26 @@ TEST(Document, PdfHoldsEveryPageWithItsTextSizeTitleAndTags) {
   }
 }
 
+// A title and a bookmark that are not UTF-8 (a store folder named in
+// another encoding) still give the document, with U+FFFD for the bytes.
+TEST(Document, TitleAndOutlineThatAreNotUtf8) {
+  std::string stream;
+  Document document({DrawingFormat::kPdf, Paper::kA4, "Caf\xe9 \xff", "payrota-tool"},
+                    [&](std::string_view bytes) {
+                      stream.append(bytes);
+                      return true;
+                    },
+                    {});
+  ASSERT_NE(document.beginPage("Caf\xe9 Deli"), nullptr);
+  ASSERT_TRUE(document.finish()) << document.error();
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("drawn.pdf");
+  writeFileBytes(path, stream);
+  EXPECT_EQ(pdfFacts(path).title, "Caf\ufffd \ufffd");
+  EXPECT_NE(programOutput({"pdftohtml", "-stdout", "-xml", "-i", path}).find("Caf\ufffd Deli"),
+            std::string::npos);
+}
+
 TEST(Document, SvgAndPngWriteEachPageAsAFileOfItsOwn) {
   const DrawnDocument svg = drawPages(DrawingFormat::kSvg, Paper::kA4, {"one", "two"});
   ASSERT_TRUE(svg.finished) << svg.error;
