@@ -2,28 +2,18 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
-#include <glib.h>
 
 #include <cmath>
 #include <utility>
+
+#include "drawing/drawn_text_log.h"
+#include "drawing/text_painter.h"
 
 namespace {
 
 constexpr const char* kStructureRoot = "Document";
 
-// text as UTF-8, a byte that is not drawn as U+FFFD: Cairo refuses a title
-// or bookmark that is not, and fails the whole document.
-std::string validUtf8(const std::string& text) {
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string made(valid);
-  g_free(valid);
-  return made;
-}
-
 }  // namespace
-
-#include "drawing/drawn_text_log.h"
 
 Document::Document(const DocumentSetup& setup, ByteSink stream, PageFileSink pageFile)
     : setup_(setup),
@@ -34,6 +24,8 @@ Document::Document(const DocumentSetup& setup, ByteSink stream, PageFileSink pag
   surface_ =
       cairo_pdf_surface_create_for_stream(&Document::writeStream, this, size_.width, size_.height);
   if (!checkCairo(cairo_surface_status(surface_))) return;
+  // Cairo fails the whole document on metadata or an outline that is not
+  // UTF-8 (a store folder named in another encoding).
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
                                  validUtf8(setup_.title).c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR,

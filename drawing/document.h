@@ -28,8 +28,8 @@ inline constexpr double kPngPixelsPerPoint = 2;
 struct DocumentSetup {
   DrawingFormat format = DrawingFormat::kPdf;
   Paper paper = Paper::kA4;
-  std::string title;    // UTF-8
-  std::string creator;  // UTF-8
+  std::string title;    // UTF-8 (a byte that is not is taken as U+FFFD)
+  std::string creator;  // UTF-8 (the same)
 };
 
 using ByteSink = std::function<bool(std::string_view)>;
@@ -45,7 +45,7 @@ class Document {
   Document& operator=(const Document&) = delete;
 
   // Starts the next page; null once the document has failed. outline, when
-  // not empty, is the page's bookmark in a PDF (UTF-8).
+  // not empty, is the page's bookmark in a PDF (UTF-8, as the title).
   cairo_t* beginPage(const std::string& outline = "");
   // Ends the page begun last and writes it out.
   bool endPage();

@@ -70,9 +70,15 @@ void TextPainter::setText(PangoLayout* layout, std::string_view text) {
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return;
   }
+  const std::string valid = validUtf8(text);
+  pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
+}
+
+std::string validUtf8(std::string_view text) {
   gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  pango_layout_set_text(layout, valid, -1);
+  std::string made(valid);
   g_free(valid);
+  return made;
 }
 
 double TextPainter::draw(std::string_view text, const TextStyle& style, double x, double y,

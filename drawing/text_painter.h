@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,8 @@ bool sameTextStyle(const TextStyle& a, const TextStyle& b);
 struct _PangoLayout* newTextLayout(cairo_t* context, const TextStyle& style);
 // Pango's alignment (an int-sized enum) of the text alignment.
 int pangoAlignmentOf(TextAlign align);
+// The text with each byte that is not UTF-8 as U+FFFD.
+std::string validUtf8(std::string_view text);
 
 class TextPainter {
  public:

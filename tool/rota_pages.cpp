@@ -81,6 +81,19 @@ void line(cairo_t* cr, const Colour& c, double width, double x0, double y0, doub
   cairo_stroke(cr);
 }
 
+// A segment added to the path, which one stroke draws with the others:
+// a PDF pays for each drawing operation far more than for a path's length.
+void addSegment(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+}
+
+void strokePath(cairo_t* cr, const Colour& c, double width) {
+  setColour(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 std::string shownName(const std::string& department) {
   return department.empty() ? "(no department)" : department;
 }
@@ -102,9 +115,12 @@ class PageDrawer {
     painter_.use(cr);
     drawHeading(name, page.continued);
     drawColumnHeads();
+    const RotaRow* rows = department.rows.data() + page.firstRow;
+    drawShading(page.rows);
     double y = frame_.gridTop;
-    for (std::size_t i = 0; i < page.rows; ++i, y += kRowHeight)
-      drawRow(department.rows[page.firstRow + i], i % 2 == 1, y);
+    for (std::size_t i = 0; i < page.rows; ++i, y += kRowHeight) drawRowTexts(rows[i], y);
+    drawTicks(rows, page.rows);
+    drawBars(rows, page.rows);
     if (department.rows.empty()) {
       setColour(cr, kGrey);
       painter_.draw("No employees in this department this week.", {9, false, false, true},
@@ -150,18 +166,28 @@ class PageDrawer {
 
   void drawColumnRules(double top, double bottom) {
     const double headTop = top - kScaleHeight - kColumnHeadHeight;
-    for (int day = 0; day < 7; ++day) {
-      const double x = frame_.dayLeft(day);
-      line(cr_, kRule, 0.6, x, headTop, x, bottom);
-    }
-    line(cr_, kRule, 0.6, frame_.right, headTop, frame_.right, bottom);
-    line(cr_, kRule, 0.6, frame_.left, headTop, frame_.left, bottom);
-    line(cr_, kInk, 0.8, frame_.left, top, frame_.right, top);
-    line(cr_, kInk, 0.8, frame_.left, bottom, frame_.right, bottom);
+    for (int day = 0; day < 7; ++day)
+      addSegment(cr_, frame_.dayLeft(day), headTop, frame_.dayLeft(day), bottom);
+    addSegment(cr_, frame_.right, headTop, frame_.right, bottom);
+    addSegment(cr_, frame_.left, headTop, frame_.left, bottom);
+    strokePath(cr_, kRule, 0.6);
+    addSegment(cr_, frame_.left, top, frame_.right, top);
+    addSegment(cr_, frame_.left, bottom, frame_.right, bottom);
+    strokePath(cr_, kInk, 0.8);
   }
 
-  void drawRow(const RotaRow& row, bool shaded, double y) {
-    if (shaded) fillBox(cr_, kShade, frame_.left, y, frame_.right - frame_.left, kRowHeight);
+  // Every other row's background: a line as wide as the row is high, in
+  // one stroke (a PDF writes a line in half the figures of a rectangle).
+  void drawShading(std::size_t rows) {
+    if (rows < 2) return;
+    for (std::size_t i = 1; i < rows; i += 2) {
+      const double middle = frame_.gridTop + (i + 0.5) * kRowHeight;
+      addSegment(cr_, frame_.left, middle, frame_.right, middle);
+    }
+    strokePath(cr_, kShade, kRowHeight);
+  }
+
+  void drawRowTexts(const RotaRow& row, double y) {
     const double nameX = frame_.left + kCellPadding;
     const double nameWidth = kNameWidth - 2 * kCellPadding;
     setColour(cr_, kInk);
@@ -177,16 +203,10 @@ class PageDrawer {
       painter_.draw("over 40 h", kMarkStyle, nameX + detailWidth + 6, y + 12,
                     nameWidth - detailWidth - 6);
     }
-    // The day's time scale in the bars' band, under the times' text.
-    for (int day = 0; day < 7; ++day)
-      for (int hour = 6; hour < 24; hour += 6) {
-        const double x = frame_.timeX(day, hour * 60);
-        line(cr_, kRule, 0.4, x, y + kBarTop - 1.5, x, y + kBarTop + kBarHeight + 1.5);
-      }
-    for (int day = 0; day < 7; ++day) drawShift(row.shifts[day], day, y);
+    for (int day = 0; day < 7; ++day) drawShiftText(row.shifts[day], day, y);
   }
 
-  void drawShift(const RotaShift& shift, int day, double y) {
+  void drawShiftText(const RotaShift& shift, int day, double y) {
     if (!shift.present) return;
     const double x = frame_.dayLeft(day) + kCellPadding;
     const double width = frame_.dayWidth - 2 * kCellPadding;
@@ -197,20 +217,80 @@ class PageDrawer {
     }
     setColour(cr_, kInk);
     painter_.draw(shift.text, kShiftStyle, x, y + 2, width, TextAlign::kCenter);
-    const double barTop = y + kBarTop;
-    const double barHeight = kBarHeight;
-    const double start = frame_.timeX(day, shift.start);
-    const double end = std::min(frame_.timeX(day, shift.end), frame_.right);
-    fillBox(cr_, kBar, start, barTop, std::max(end - start, 0.8), barHeight);
-    if (frame_.timeX(day, shift.end) > frame_.right + 0.01) {
-      // Runs on past the week's last day: an arrowhead at the edge.
-      setColour(cr_, kInk);
-      cairo_move_to(cr_, frame_.right - 5, barTop - 1.5);
-      cairo_line_to(cr_, frame_.right, barTop + barHeight / 2);
-      cairo_line_to(cr_, frame_.right - 5, barTop + barHeight + 1.5);
-      cairo_close_path(cr_);
-      cairo_fill(cr_);
-    }
+  }
+
+  // The time scale of each worked day in the bars' band; a day off is left
+  // blank. The ticks of a run of rows working the day are one dashed line
+  // per hour, a dash in each row, and all of them one stroke.
+  void drawTicks(const RotaRow* rows, std::size_t count) {
+    constexpr double kTickLength = kBarHeight + 3;
+    bool any = false;
+    for (int day = 0; day < 7; ++day)
+      for (std::size_t first = 0; first < count;) {
+        if (!rows[first].shifts[day].present) {
+          ++first;
+          continue;
+        }
+        std::size_t end = first + 1;
+        while (end < count && rows[end].shifts[day].present) ++end;
+        const double top = frame_.gridTop + first * kRowHeight + kBarTop - 1.5;
+        const double bottom = top + (end - first - 1) * kRowHeight + kTickLength;
+        for (int hour = 6; hour < 24; hour += 6) {
+          const double x = frame_.timeX(day, hour * 60);
+          addSegment(cr_, x, top, x, bottom);
+        }
+        any = true;
+        first = end;
+      }
+    if (!any) return;
+    // Each line starts the pattern anew, with a dash.
+    const double dashes[2] = {kTickLength, kRowHeight - kTickLength};
+    cairo_set_dash(cr_, dashes, 2, 0);
+    strokePath(cr_, kRule, 0.4);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+
+  // The valid shifts' bars as lines as wide as a bar is high, in one
+  // stroke; then the arrowheads of those that run on past the week's last
+  // day in one fill.
+  void drawBars(const RotaRow* rows, std::size_t count) {
+    bool bars = false, arrows = false;
+    double y = frame_.gridTop;
+    for (std::size_t i = 0; i < count; ++i, y += kRowHeight)
+      for (int day = 0; day < 7; ++day) {
+        const RotaShift& shift = rows[i].shifts[day];
+        if (!shift.present || !shift.valid) continue;
+        // Cut at the grid's edge; a shift that starts after Saturday's
+        // midnight shows only the arrowhead.
+        const double start = frame_.timeX(day, shift.start);
+        const double end = std::min(frame_.timeX(day, shift.end), frame_.right);
+        const double width = std::min(std::max(end - start, 0.8), frame_.right - start);
+        if (width > 0) {
+          addSegment(cr_, start, y + kBarTop + kBarHeight / 2, start + width,
+                     y + kBarTop + kBarHeight / 2);
+          bars = true;
+        }
+        arrows = arrows || runsPastTheWeek(shift, day);
+      }
+    if (bars) strokePath(cr_, kBar, kBarHeight);
+    if (!arrows) return;
+    y = frame_.gridTop;
+    for (std::size_t i = 0; i < count; ++i, y += kRowHeight)
+      for (int day = 0; day < 7; ++day) {
+        const RotaShift& shift = rows[i].shifts[day];
+        if (!shift.present || !shift.valid || !runsPastTheWeek(shift, day)) continue;
+        const double barTop = y + kBarTop;
+        cairo_move_to(cr_, frame_.right - 5, barTop - 1.5);
+        cairo_line_to(cr_, frame_.right, barTop + kBarHeight / 2);
+        cairo_line_to(cr_, frame_.right - 5, barTop + kBarHeight + 1.5);
+        cairo_close_path(cr_);
+      }
+    setColour(cr_, kInk);
+    cairo_fill(cr_);
+  }
+
+  bool runsPastTheWeek(const RotaShift& shift, int day) const {
+    return frame_.timeX(day, shift.end) > frame_.right + 0.01;
   }
 
   void drawSumLine(double y, const std::string& label, const float (*days)[7], const char* none,

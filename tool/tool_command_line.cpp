@@ -128,7 +128,8 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                    "The Sunday the week starts on")
       ->required()
       ->type_name("YYYY-MM-DD");
-  rota->add_option("--output", line.rotaOptions.output, "Write to FILE (default: rota.pdf)")
+  rota->add_option("--output", line.rotaOptions.output,
+                   "Write to FILE (default: rota.pdf, or rota.svg or rota.png by --format)")
       ->type_name("FILE");
   rota->add_option("--format", line.rotaFormat, "pdf, svg or png (default: by FILE's extension)")
       ->type_name("FORMAT");

@@ -71,6 +71,28 @@ TEST(Document, PdfHoldsEveryPageWithItsTextSizeTitleAndTags) {
   }
 }
 
+// A title and a bookmark that are not UTF-8 (a store folder named in
+// another encoding) still give the document, with U+FFFD for the bytes.
+TEST(Document, TitleAndOutlineThatAreNotUtf8) {
+  // A store folder named in another encoding, or a store's name from a
+  // damaged ledger, reaches the metadata and the outline.
+  std::string stream;
+  Document document({DrawingFormat::kPdf, Paper::kA4, "Caf\xe9 \xff", "payrota-tool"},
+                    [&](std::string_view bytes) {
+                      stream.append(bytes);
+                      return true;
+                    },
+                    {});
+  ASSERT_NE(document.beginPage("Caf\xe9 Deli"), nullptr);
+  ASSERT_TRUE(document.finish()) << document.error();
+  ScratchDirectory scratch;
+  const std::string path = scratch.file("drawn.pdf");
+  writeFileBytes(path, stream);
+  EXPECT_EQ(pdfFacts(path).title, "Caf\ufffd \ufffd");
+  EXPECT_NE(programOutput({"pdftohtml", "-stdout", "-xml", "-i", path}).find("Caf\ufffd Deli"),
+            std::string::npos);
+}
+
 TEST(Document, SvgAndPngWriteEachPageAsAFileOfItsOwn) {
   const DrawnDocument svg = drawPages(DrawingFormat::kSvg, Paper::kA4, {"one", "two"});
   ASSERT_TRUE(svg.finished) << svg.error;
@@ -107,23 +129,6 @@ TEST(Document, SvgAndPngWriteEachPageAsAFileOfItsOwn) {
   cairo_surface_destroy(image);
   EXPECT_GT(dark, 100);
   EXPECT_GT(white, 792 * 612);
-}
-
-TEST(Document, ATitleOrBookmarkNotInUtf8IsWrittenWithReplacements) {
-  // A store's name from a damaged ledger reaches the metadata and outline.
-  std::string stream;
-  Document document({DrawingFormat::kPdf, Paper::kA4, "Ledger report: Caf\xe9 \xff", "c"},
-                    [&](std::string_view bytes) {
-                      stream.append(bytes);
-                      return true;
-                    },
-                    {});
-  ASSERT_NE(document.beginPage("Caf\xe9 North"), nullptr);
-  ASSERT_TRUE(document.finish()) << document.error();
-  ScratchDirectory scratch;
-  const std::string path = scratch.file("drawn.pdf");
-  writeFileBytes(path, stream);
-  EXPECT_EQ(pdfFacts(path).title, "Ledger report: Caf\uFFFD \uFFFD");
 }
 
 TEST(Document, ASinkThatFailsFailsTheDocument) {

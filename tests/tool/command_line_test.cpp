@@ -23,6 +23,7 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
       {{"export", "schedule", "--help"}, "Usage: payrota-tool export schedule [OPTIONS]"},
       {{"export", "departments", "--help"}, "Usage: payrota-tool export departments [OPTIONS]"},
       {{"calendar", "--help"}, "Usage: payrota-tool calendar [OPTIONS]"},
+      {{"rota", "--help"}, "Usage: payrota-tool rota [OPTIONS]"},
       {{"archive", "--help"}, "Usage: payrota-tool archive [OPTIONS] [DIR]"},
       {{"-C", "/nowhere", "export", "--help"}, "Usage: payrota-tool export [OPTIONS]"},
       {{"-C", "/nowhere", "check", "--help"}, "Usage: payrota-tool check [OPTIONS]"},
@@ -37,6 +38,9 @@ TEST_F(ToolCommandLineTest, HelpOnTheToolAndEveryCommand) {
   }
   EXPECT_NE(tool({"export", "hours", "--help"}).out.find("--totals"), std::string::npos);
   EXPECT_NE(tool({"calendar", "--help"}).out.find("--week-starting YYYY-MM-DD"), std::string::npos);
+  // The rota's default file follows the format.
+  EXPECT_NE(tool({"rota", "--help"}).out.find("rota.svg or rota.png by --format"),
+            std::string::npos);
 }
 
 TEST_F(ToolCommandLineTest, Version) {

@@ -9,8 +9,10 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 
+#include "drawing/drawn_text_log.h"
 #include "store/lists.h"
 #include "store/payroll.h"
 #include "store/records.h"
@@ -268,13 +270,15 @@ TEST_F(RotaTest, SmallStoreOnLetterPaper) {
 }
 
 // Nothing of a department's pages lies within the margin, on either
-// paper, however long the names and however late the shifts.
+// paper, however long the names and however late the shifts, even one
+// that starts after Saturday's midnight.
 TEST_F(RotaTest, StaysInsideTheMarginOnA4AndLetter) {
   for (int i = 0; i < 30; ++i) {
     EmployeeRecord* e = appendRecord(std::string(19, 'D').c_str(), std::string(59, 'M').c_str());
     e->employment = 'F';
     for (int day = 0; day < 7; ++day) e->schedule[day] = {0, 0, 29, 59};
-    e->schedule[6] = {17, 0, 9, 0};
+    // Saturday's not a shift, or all of it after midnight: past the week.
+    e->schedule[6] = i % 2 ? ShiftTime{24, 30, 29, 59} : ShiftTime{17, 0, 9, 0};
   }
   save();
   const std::string path = out.file("edge.pdf");
@@ -289,6 +293,52 @@ TEST_F(RotaTest, StaysInsideTheMarginOnA4AndLetter) {
       EXPECT_GT(pixels.ink(), 1000) << paper << page;
     }
   }
+}
+
+// A day off leaves its cell blank: no bar and none of the time scale's
+// ticks, while the worked days around it, in its row and in the rows
+// above and below, have both.
+TEST_F(RotaTest, ADayOffIsBlank) {
+  for (const char* name : {"Row A", "Row B", "Row C", "Row D"}) {
+    EmployeeRecord* e = appendRecord("Bakery", name);
+    e->employment = 'P';
+    e->schedule[0] = {9, 0, 17, 0};
+    e->schedule[1] = {9, 0, 17, 0};
+    if (name[4] == 'C') e->schedule[0] = {};  // off on Sunday
+  }
+  save();
+  const std::string path = out.file("off.pdf");
+  std::vector<DrawnText> texts;
+  setDrawnTextLog(&texts);
+  const ToolRun run = tool({"rota", "--week-starting", "2026-12-20", "--output", path});
+  setDrawnTextLog(nullptr);
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Where the last page drew the day headings and the rows' names.
+  std::map<std::string, DrawnText> drawn;
+  for (const DrawnText& text : texts)
+    if (text.pageStart)
+      drawn.clear();
+    else
+      drawn[text.text] = text;
+  for (const char* text : {"Sun 20 Dec", "Mon 21 Dec", "Row A", "Row C", "Row D"})
+    ASSERT_EQ(drawn.count(text), 1u) << text;
+  const PagePixels pixels = renderPdfPage(path, pdfFacts(path).pages, out.path());
+  // The ink in a day's cell of a row, away from the column rules: from
+  // the top of the row (its name is drawn 2 points below it) down to
+  // `down` points below the name.
+  auto inkInCell = [&](const std::string& day, const std::string& row, int from, int down) {
+    const DrawnText &column = drawn[day], &name = drawn[row];
+    int ink = 0;
+    for (int y = static_cast<int>(name.y) + from; y < static_cast<int>(name.y) + down; ++y)
+      for (int x = static_cast<int>(column.x + 2);
+           x < static_cast<int>(column.x + column.width - 2); ++x)
+        ink += pixels.at(x, y) < 250 ? 1 : 0;
+    return ink;
+  };
+  // Row C is not shaded: its whole Sunday cell is white.
+  EXPECT_EQ(inkInCell("Sun 20 Dec", "Row C", -1, 18), 0);
+  for (const char* row : {"Row A", "Row D"}) EXPECT_GT(inkInCell("Sun 20 Dec", row, 9, 18), 100);
+  EXPECT_GT(inkInCell("Mon 21 Dec", "Row C", 9, 18), 100);
 }
 
 }  // namespace
