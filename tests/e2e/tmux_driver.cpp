@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -194,7 +195,12 @@ bool TmuxTerminal::signalCommand(int signalNumber) {
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     // /proc/<pid>/stat: pid (command) state ppid ...; the command may hold
     // blanks and parentheses, so read after the last ')'.
-    const std::string stat = readFileBytes(entry.path().string() + "/stat");
+    std::string stat;
+    try {
+      stat = readFileBytes(entry.path().string() + "/stat");
+    } catch (const std::exception&) {
+      continue;  // a process of another test that ended while the list was read
+    }
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream fields(stat.substr(close + 1));
