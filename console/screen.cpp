@@ -16,6 +16,28 @@ int clampTo(int value, int low, int high) {
   return value;
 }
 
+// False when none of count bytes is below '\r' + 1, so that neither '\n' nor
+// '\r' is among them: eight bytes at a time, the last eight overlapping the
+// ones before (a byte x of a word is below n where (x - n) & ~x has its top
+// bit, exactly for n up to 128).
+bool mayHoldLineEnd(const char* bytes, std::size_t count) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  constexpr std::uint64_t kBelow = kOnes * ('\r' + 1);
+  if (count < 8) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (static_cast<unsigned char>(bytes[i]) <= '\r') return true;
+    return false;
+  }
+  std::uint64_t word;
+  for (std::size_t i = 0; i + 8 < count; i += 8) {
+    std::memcpy(&word, bytes + i, 8);
+    if ((word - kBelow) & ~word & kTops) return true;
+  }
+  std::memcpy(&word, bytes + count - 8, 8);
+  return ((word - kBelow) & ~word & kTops) != 0;
+}
+
 // The grid, the active window and the cursor (screen coordinates). Made at
 // compile time as resetScreen leaves it, so that it is ready before any
 // constructor of another file prints.
@@ -114,7 +136,8 @@ void printText(const char* format, ...) {
 void printBytes(const char* bytes, std::size_t count) {
   // Glyphs that end before the last column go in at once.
   const bool plain = static_cast<std::size_t>(kScreenColumns - screen.column) >= count &&
-                     !std::memchr(bytes, '\n', count) && !std::memchr(bytes, '\r', count);
+                     (!mayHoldLineEnd(bytes, count) ||
+                      (!std::memchr(bytes, '\n', count) && !std::memchr(bytes, '\r', count)));
   if (plain) {
     std::memcpy(&screen.cells[screen.row - 1][screen.column - 1], bytes, count);
     screen.column += static_cast<int>(count);

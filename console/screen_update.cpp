@@ -128,6 +128,20 @@ struct Bytes {
     std::memcpy(buffer.data() + size, c.glyphBytes[byte], ControlCosts::kGlyphSlot);
     size += static_cast<std::size_t>(length);
   }
+  // count glyphs in a row, room made once for all that fit their slots.
+  void glyphs(const ControlCosts& c, const unsigned char* cells, int count) {
+    reserve(static_cast<std::size_t>(count) * ControlCosts::kGlyphSlot);
+    for (int i = 0; i < count; ++i) {
+      const unsigned char byte = cells[i];
+      const int length = c.glyph[byte];
+      if (length > ControlCosts::kGlyphSlot) {
+        for (; i < count; ++i) glyph(c, cells[i]);
+        return;
+      }
+      std::memcpy(buffer.data() + size, c.glyphBytes[byte], ControlCosts::kGlyphSlot);
+      size += static_cast<std::size_t>(length);
+    }
+  }
 };
 
 void appendRepeated(Bytes& out, const std::string& text, int count) {
@@ -536,14 +550,16 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
   int runRow = 0, runEnd = 0, runCheapest = kNoWay;
   for (std::size_t i = 0; i < count; ++i) {
     const Target x = targets[i];
+    State* const here = states + kKinds * i;
+    State* const after = here + kKinds;
     const bool lastCell = i + 1 == count && isLastCell(x);
     if (lastCell && c.lastCell >= kNoWay) {
       for (int kind = 0; kind < kKinds; ++kind) {
-        State skip = state(i, kind);
+        State skip = here[kind];
         skip.from = static_cast<int>(i);
         skip.fromKind = kind;
         skip.action = Action::kSkip;
-        offer(state(i + 1, kind), skip);
+        offer(after[kind], skip);
       }
       continue;
     }
@@ -552,7 +568,7 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     State reach;
     reach.from = static_cast<int>(i);
     for (int kind = 0; kind < kKinds; ++kind) {
-      const State& from = state(i, kind);
+      const State& from = here[kind];
       if (from.cost >= reach.cost) continue;
       const int cost = from.cost + approach(c, w, from.cursor, x).cost;
       if (cost < reach.cost) {
@@ -561,14 +577,16 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       }
     }
     // After a glyph in the last column the cursor's place is unknown.
-    offerStep(state(i + 1, 0), reach,
-              reach.cost + c.glyph[cell(x.row, x.column)] + (lastCell ? c.lastCell : 0),
-              Action::kGlyph, {x.column < kScreenColumns, x.row, x.column + 1});
+    const unsigned char* const row = next.cells[x.row - 1];
+    offerStep(after[0], reach,
+              reach.cost + c.glyph[row[x.column - 1]] + (lastCell ? c.lastCell : 0), Action::kGlyph,
+              {x.column < kScreenColumns, x.row, x.column + 1});
 
     // Erasing a run of blanks that begins here, up to each later target
     // within it (none when x is no blank).
     const int blankEnd = w.blankUntil[x.row][x.column];
     const std::size_t rowEnd = static_cast<std::size_t>(w.rowEnd[i]);
+    State* const rowEndStates = states + kKinds * rowEnd;
     if (canErase && blankEnd >= x.column && reach.cost < kNoWay) {
       if (x.row != runRow || blankEnd != runEnd) {
         runRow = x.row;
@@ -586,20 +604,20 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
       const Cursor start{true, x.row, x.column};
       const int* const erase = c.eraseCharacters + 1;
       for (std::size_t j = i; !outdone && j < rowEnd && targets[j].column <= blankEnd; ++j)
-        offerStep(state(j + 1, 1), reach, reach.cost + erase[targets[j].column - x.column],
-                  Action::kErase, start);
+        offerStep(here[kKinds * (j - i + 1) + 1], reach,
+                  reach.cost + erase[targets[j].column - x.column], Action::kErase, start);
     }
     if (blankEnd == kScreenColumns) {
-      offerStep(state(rowEnd, 1), reach, reach.cost + c.eraseLine, Action::kEraseLine,
+      offerStep(rowEndStates[1], reach, reach.cost + c.eraseLine, Action::kEraseLine,
                 {true, x.row, x.column});
-    } else if (c.eraseLine < kNoWay && reach.cost + c.eraseLine < state(rowEnd, 2).cost) {
+    } else if (c.eraseLine < kNoWay && reach.cost + c.eraseLine < rowEndStates[2].cost) {
       // The rest of the line erased, then its glyphs written again (worked
       // out only where that could be cheaper); where the cursor ends is
       // worked out when the bytes are written.
-      const int redraw = redrawFrom(c, w, next.cells[x.row - 1], x.row, x.column);
+      const int redraw = redrawFrom(c, w, row, x.row, x.column);
       const int lastGlyph = w.lastGlyph[x.row];
       if (redraw < kNoWay)
-        offerStep(state(rowEnd, 2), reach, reach.cost + c.eraseLine + redraw,
+        offerStep(rowEndStates[2], reach, reach.cost + c.eraseLine + redraw,
                   Action::kEraseLineRedraw, {lastGlyph < kScreenColumns, x.row, lastGlyph + 1});
     }
   }
@@ -633,9 +651,16 @@ std::string screenUpdate(const TerminalControls& t, const ControlCosts& c, Shown
     const State& s = state(index, kind);
     const Target x = targets[static_cast<std::size_t>(s.from)];
     if (s.action == Action::kSkip) continue;
+    // A glyph where the cursor stands, as most are: no move, no margins.
+    const bool there = cursor.known && cursor.row == x.row && cursor.column == x.column;
+    if (there && s.action == Action::kGlyph && !(t.lastCellScrolls && isLastCell(x))) {
+      out.glyph(c, cell(x.row, x.column));
+      cursor = s.cursor;
+      continue;
+    }
     const Approach way = approach(c, w, cursor, x);
     if (way.fill) {
-      for (int col = cursor.column; col < x.column; ++col) out.glyph(c, cell(x.row, col));
+      out.glyphs(c, &next.cells[x.row - 1][cursor.column - 1], x.column - cursor.column);
     } else if (way.move.cost > 0) {
       appendMove(out, c, t, way.move, cursor, x.row, x.column);
     }

@@ -151,6 +151,9 @@ class TerminalBackend : public ConsoleBackend {
   void enterKeyMode();
   void leaveKeyMode();
   void showTeletypeCursor();
+  // Kept out of line: written, called for every field a screen prints, only
+  // tests the mode in full screen.
+  [[gnu::noinline]] void writeTeletype(const char* bytes, std::size_t count);
   [[noreturn]] void breakProgram();
 
   bool utf8_ = false;
@@ -212,7 +215,10 @@ void TerminalBackend::start(const TerminalEscapes* escapes) {
 }
 
 void TerminalBackend::written(const char* bytes, std::size_t count) {
-  if (fullScreen_) return;  // shown at the next key wait
+  if (!fullScreen_) writeTeletype(bytes, count);  // the full screen is shown at the next key wait
+}
+
+void TerminalBackend::writeTeletype(const char* bytes, std::size_t count) {
   std::string text;
   text.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {

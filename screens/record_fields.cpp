@@ -22,6 +22,12 @@ int textPrecision(const char* format) {
   return at > format + 2 && at[0] == 's' && at[1] == 0 ? precision : -1;
 }
 
+// Whether format is "%.2f" (without a call: it is asked for every number printed).
+bool isTwoDecimals(const char* format) {
+  return format[0] == '%' && format[1] == '.' && format[2] == '2' && format[3] == 'f' &&
+         format[4] == 0;
+}
+
 // The formats every table uses are written without printf, as printf
 // would write them: "%.2f" (text/two_decimals.h), "%.Ns" and "%c".
 void printField(const EmployeeRecord& record, const RecordField& field) {
@@ -32,7 +38,7 @@ void printField(const EmployeeRecord& record, const RecordField& field) {
       std::memcpy(&value, at, sizeof value);
       const double shown =
           field.figure == Figure::kMoney ? printableMoney(value) : printableHours(value);
-      if (std::strcmp(field.format, "%.2f") == 0) {
+      if (isTwoDecimals(field.format)) {
         char text[kTwoDecimalsRoom];
         printBytes(text, formatTwoDecimals(shown, text));
       } else {

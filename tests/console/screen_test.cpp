@@ -63,6 +63,25 @@ TEST_F(ScreenTest, LineFeedGoesToColumnOneOfTheNextScreenRow) {
   EXPECT_EQ(textAt(5, 1, 2), "cd");
 }
 
+// A line end anywhere in texts of every length up to 20 (eight bytes at a
+// time and the rest are tested for them), next to bytes just above '\r'.
+TEST_F(ScreenTest, ALineEndAnywhereInATextIsTakenAsOne) {
+  for (const char end : {'\n', '\r'})
+    for (std::size_t length = 1; length <= 20; ++length)
+      for (std::size_t at = 0; at < length; ++at) {
+        resetScreen();
+        std::string text(length, '\x0e');
+        text[at] = end;
+        setTextPosition(3, 40);
+        printBytes(text.data(), text.size());
+        const int row = end == '\n' ? 4 : 3;
+        const int column = 1 + static_cast<int>(length - at - 1);
+        EXPECT_EQ(cursorRow(), row) << int(end) << " at " << at << " of " << length;
+        EXPECT_EQ(cursorColumn(), column) << int(end) << " at " << at << " of " << length;
+        EXPECT_EQ(screenCell(3, 40 + static_cast<int>(at)), ' ') << at << " of " << length;
+      }
+}
+
 TEST_F(ScreenTest, OutputBeyondTheBottomRightScrollsTheWholeScreen) {
   setTextPosition(1, 1);
   printText("top");
