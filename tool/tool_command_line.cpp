@@ -85,7 +85,7 @@ int runTool(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.add_option("-C,--store", line.store, "The store's directory (default: the current directory)")
       ->type_name("DIR");
   app.add_option("--store-name", line.storeName,
-                 "Name in calendars and the ledger (default: directory's)")
+                 "Name in calendars, rota, ledger (default: directory's)")
       ->type_name("NAME");
   app.require_subcommand(1);
 
