@@ -51,13 +51,6 @@ std::string recordCount(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
-// The files written, as the rota's line names them.
-std::string writtenText(const WrittenDocument& written) {
-  std::string text = "Wrote " + written.files.front();
-  if (written.files.size() > 1) text += " ... " + written.files.back();
-  return text + " (" + std::to_string(written.pages) + (written.pages == 1 ? " page)" : " pages)");
-}
-
 }  // namespace
 
 int runExport(const std::string& store, const ExportOptions& options, ToolStreams streams) {
@@ -171,7 +164,7 @@ int runRota(const std::string& store, const RotaOptions& options, ToolStreams st
                              ", a data file of the store; nothing written",
                          kExitUsage);
   if (!wrote) return reportFailure(streams.err, why, kExitFailed);
-  streams.out << writtenText(written) << "\n";
+  streams.out << writtenDocumentLine(written) << "\n";
   return kExitDone;
 }
 

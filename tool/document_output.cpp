@@ -135,6 +135,12 @@ bool writePdf(const std::string& path, const DocumentSetup& setup,
 
 }  // namespace
 
+std::string writtenDocumentLine(const WrittenDocument& written) {
+  std::string text = "Wrote " + (written.files.empty() ? std::string() : written.files.front());
+  if (written.files.size() > 1) text += " ... " + written.files.back();
+  return text + " (" + std::to_string(written.pages) + (written.pages == 1 ? " page)" : " pages)");
+}
+
 std::string documentPagePath(const std::string& path, int page, int pages) {
   if (pages <= 1) return path;
   const std::size_t slash = path.rfind('/');

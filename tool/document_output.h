@@ -27,6 +27,11 @@ bool writeDocument(const std::string& path, const DocumentSetup& setup,
                    const std::function<bool(Document&)>& draw, WrittenDocument& written,
                    std::string& why);
 
+// The line a command prints once the document is in place: "Wrote
+// rota.pdf (6 pages)", or for several page files "Wrote rota-1.png ...
+// rota-6.png (6 pages)" (without a line end).
+std::string writtenDocumentLine(const WrittenDocument& written);
+
 // The name of page `page` (from 1) of a document of `pages` pages written
 // to path: path itself for a PDF or a single page.
 std::string documentPagePath(const std::string& path, int page, int pages);

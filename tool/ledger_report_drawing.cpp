@@ -91,9 +91,6 @@ int writeReportDrawing(const std::string& output, DrawingFormat format,
       },
       written, why);
   if (!done) return reportFailure(streams.err, why, kExitFailed);
-  std::string names;
-  for (const std::string& file : written.files) names += (names.empty() ? "" : ", ") + file;
-  streams.out << "Wrote " << names << " (" << written.pages
-              << (written.pages == 1 ? " page)\n" : " pages)\n");
+  streams.out << writtenDocumentLine(written) << "\n";
   return kExitDone;
 }

@@ -6,7 +6,7 @@
 // file a page (tool/document_output.h). Without --output the document
 // goes to ledger-report.pdf (.svg, .png) in the current directory, never
 // to standard output, nor to an --output that is a terminal. A range without weeks writes no file:
-// one line and status 1. Done, it prints "Wrote FILE (N pages)", or each page file.
+// one line and status 1. Done, it prints writtenDocumentLine (tool/document_output.h).
 #pragma once
 
 #include <string>

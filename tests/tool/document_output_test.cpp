@@ -54,6 +54,13 @@ TEST(DocumentOutput, PageFileNames) {
     EXPECT_EQ(documentPagePath(each.path, each.page, each.pages), each.name) << each.path;
 }
 
+TEST(DocumentOutput, TheWrittenLineNamesTheFileOrTheFirstAndLastPageFiles) {
+  EXPECT_EQ(writtenDocumentLine({{"rota.pdf"}, 1}), "Wrote rota.pdf (1 page)");
+  EXPECT_EQ(writtenDocumentLine({{"rota.pdf"}, 6}), "Wrote rota.pdf (6 pages)");
+  EXPECT_EQ(writtenDocumentLine({{"r-1.png", "r-2.png", "r-3.png"}, 3}),
+            "Wrote r-1.png ... r-3.png (3 pages)");
+}
+
 TEST(DocumentOutput, APdfIsOneFileAndPageFilesAreNumberedOnlyWhenThereAreSeveral) {
   ScratchDirectory scratch;
   WrittenDocument written;
